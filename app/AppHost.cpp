@@ -1,0 +1,108 @@
+#include "app/AppHost.h"
+
+#include "ads/mediator/AdIosUtil.h"
+#include "controller/manager/KeyboardManager.h"
+#include "debug/MovieMonitor.h"
+#include "game/SceneDirector.h"
+#include "model/LibConsts.h"
+#include "model/Settings.h"
+#include "utils/Dispatcher.h"
+#include "utils/NativeUtil.h"
+#include "utils/SharedObject.h"
+#include "utils/ShareUtil.h"
+
+namespace pm {
+
+namespace {
+
+// A new run starts from a clean slate, as a new process would.
+void resetProcessState() {
+    LibConsts::reset();
+    SharedObject::resetAll();
+    Dispatcher::eventDispatcher().clear();
+    KeyboardManager::resetInstance();
+    MyDialogForIosAndAndroid::resetInstance();
+    ShareUtil::resetInstance();
+    AdIosUtil::resetInstance();
+    MovieMonitor::resetShared();
+}
+
+}  // namespace
+
+AppHost::AppHost(const Services& s, const std::map<std::string, std::string>& settingOverrides) : services_(s) {
+    installServices(s);
+    resetProcessState();
+    Settings::load(settingOverrides);
+    director_ = std::make_unique<SceneDirector>();
+}
+
+AppHost::~AppHost() {
+    director_.reset();
+    resetProcessState();
+    installServices(Services{});
+}
+
+SceneDirector& AppHost::director() { return *director_; }
+Clock& AppHost::clock() { return *services_.clock; }
+
+void AppHost::pointerDown(Point p) {
+    if (services_.dialog->isOpen() || director_->splashShown()) return;
+    SceneObject* o = director_->objectAt(p);
+    pressed_ = o ? o->name() : "";
+    director_->touch();
+}
+
+void AppHost::pointerUp(Point p) {
+    std::string pressed = pressed_;
+    pressed_.clear();
+    director_->touch();
+    if (services_.dialog->isOpen()) {
+        services_.dialog->tapAt(p);
+        return;
+    }
+    SceneObject* o = director_->objectAt(p);
+    if (o && o->name() == pressed) tapAt(p);
+}
+
+void AppHost::tapAt(Point p) {
+    if (services_.dialog->isOpen()) {
+        services_.dialog->tapAt(p);
+        director_->touch();
+        return;
+    }
+    if (director_->splashShown()) return;
+    if (SceneObject* o = director_->objectAt(p)) director_->tapObject(*o);
+}
+
+void AppHost::keyDown(DeviceKey key) {
+    KeyEvent event = services_.lifecycle->fireKeyDown(key);
+    if (key == DeviceKey::Back && !event.defaultPrevented) services_.system->exitApp();
+    director_->touch();
+}
+
+void AppHost::activate() { services_.lifecycle->fireActivate(); }
+void AppHost::deactivate() { services_.lifecycle->fireDeactivate(); }
+
+void AppHost::advanceTo(Clock::Units units) { services_.clock->advanceTo(units); }
+
+const DisplayList& AppHost::displayList() {
+    uint64_t revision = director_->revision();
+    uint64_t dialog = services_.dialog->revision();
+    bool splash = director_->splashShown();
+    if (list_.revision == 0 || revision != builtRevision_ || dialog != builtDialog_ || splash != builtSplash_) {
+        director_->buildDisplay(list_, pressed_);
+        services_.dialog->appendTo(list_, *services_.display);
+        ++list_.revision;
+        builtRevision_ = revision;
+        builtDialog_ = dialog;
+        builtSplash_ = splash;
+    }
+    return list_;
+}
+
+std::vector<std::string> AppHost::picturesInUse() const {
+    int scene = director_->scene();
+    return director_->layouts().picturesOf(scene, SceneDirector::levelOf(scene));
+}
+
+}  // namespace pm

@@ -1,0 +1,104 @@
+#include "app/Root.h"
+
+#include "ads/ManifestUtil_IOS.h"
+#include "ads/mediator/AdIosUtil.h"
+#include "ads/model/AdManifest.h"
+#include "analytics/GameFlurry.h"
+#include "controller/manager/KeyboardManager.h"
+#include "debug/MovieMonitor.h"
+#include "model/LibConsts.h"
+#include "platform/Services.h"
+#include "utils/Delay.h"
+#include "utils/DeviceUtil.h"
+#include "utils/Log.h"
+#include "utils/Mobile.h"
+#include "utils/RateUtil.h"
+#include "utils/ShareUtil.h"
+
+namespace pm {
+
+namespace {
+constexpr const char* kSplashPicture = "pictures/shell/splash.svg";
+}
+
+Root::Root() = default;
+Root::~Root() = default;
+
+void Root::startUp() {
+    // The platform stretches the 800x485 design canvas to the whole screen, aligned top-left.
+    LibConsts::isIOS = Mobile::isIOS();
+
+    std::string os = services().device->osDescription();
+    Log::traced("os", os);
+    std::string version = DeviceUtil::iosVersion(os);
+    if (!version.empty()) {
+        LibConsts::os_version = version;
+        char first = version[0];
+        LibConsts::isIOS7 = first >= '0' && first <= '9' && first - '0' >= 7;
+        Log::traced("os_version", LibConsts::os_version, "isIOS7", LibConsts::isIOS7);
+    }
+
+    manifest = std::make_unique<ManifestUtil_IOS>();
+    manifest->initialize("");
+
+    splash = true;
+    initialize();
+    GameFlurry::startSession();
+}
+
+void Root::initialize() {
+    ShareUtil::getInstance().init();
+    KeyboardManager::getInstance().initialize();
+    RateUtil::init();
+    services().lifecycle->onActivate([this] { onActivate(); });
+    services().lifecycle->onDeactivate([this] { onDeactivate(); });
+    services().audio->setAmbient(true);
+    Delay::doIt(LibConsts::SPLASH_TIME, [this] { removeSplash(); });
+}
+
+void Root::onDeactivate() {
+    Log::traced("onDeactivate");
+    LibConsts::isActvated = false;
+    m_lastDeactiveTime = services().clock->nowMs();
+    services().audio->setVolume(0);
+}
+
+void Root::onActivate() {
+    Log::traced("onActivate");
+    RateUtil::onAppActivate();
+    LibConsts::isActvated = true;
+    if (services().clock->nowMs() - m_lastDeactiveTime >= LibConsts::INTERVAL_FULLSCREEN_BETWEEN_ACTIVATTE_DEACTIVATE) {
+        m_lastDeactiveTime = kNothingPending;
+        AdIosUtil::getInstance().showInterstitialAd();
+    }
+    services().system->setKeepAwake(true);
+    services().audio->setVolume(1);
+}
+
+void Root::removeSplash() {
+    if (splash) splash = false;
+    if (LibConsts::isIOS && LibConsts::isDebug) {
+        if (!MovieMonitor::shared()) MovieMonitor::toggleShared();
+        m = MovieMonitor::shared();
+    }
+    if (LibConsts::manifest && LibConsts::manifest->is_show_promotion_on_start) manifest->tryPromotion();
+}
+
+void Root::appendSplash(DisplayList& list) const {
+    if (!splash) return;
+    DrawItem picture;
+    picture.source = kSplashPicture;
+    picture.rect = {0, 0, kCanvasWidth, kCanvasHeight};
+    list.items.push_back(picture);
+    DrawItem title;
+    title.kind = DrawItem::Kind::Text;
+    title.source = LibConsts::APP_NAME_EN;
+    title.rect = {0, 168, kCanvasWidth, 80};
+    title.fontSize = 64;
+    title.bold = true;
+    title.color = 0xF6E7C1FF;
+    title.align = TextAlign::Center;
+    list.items.push_back(title);
+}
+
+}  // namespace pm

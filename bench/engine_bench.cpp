@@ -1,0 +1,63 @@
+// Headless costs of the engine's hot paths. Run: cmake --preset bench && cmake --build --preset bench
+// && PELLIMORE_ASSETS=assets build/bench/bench/pm_bench
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "game/SceneDirector.h"
+#include "platform/headless/HeadlessRun.h"
+
+namespace {
+
+std::unique_ptr<pm::HeadlessRun> newRun() {
+    pm::Options options;
+    options.headless = true;
+    options.dataDir = (std::filesystem::temp_directory_path() / "pm-bench").string();
+    options.logFile = "/dev/null";
+    auto run = std::make_unique<pm::HeadlessRun>(options, nullptr);
+    run->clock().advanceMs(5000);
+    return run;
+}
+
+// A player's tap that changes scene: the title's play button, then the level select's back button.
+void BM_TapWithSceneChange(benchmark::State& state) {
+    auto run = newRun();
+    pm::SceneDirector& d = run->director();
+    for (auto _ : state) {
+        d.tapObject(*d.obj("playnupp"));
+        d.tapObject(*d.obj("backFr3"));
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_TapWithSceneChange);
+
+// One engine tick on a still scene.
+void BM_IdleTick(benchmark::State& state) {
+    auto run = newRun();
+    for (auto _ : state) run->clock().advanceOneTick();
+}
+BENCHMARK(BM_IdleTick);
+
+// Building what the display draws after a change.
+void BM_DisplayListRebuild(benchmark::State& state) {
+    auto run = newRun();
+    run->director().go(3);
+    for (auto _ : state) {
+        run->director().touch();
+        benchmark::DoNotOptimize(run->host().displayList().revision);
+    }
+}
+BENCHMARK(BM_DisplayListRebuild);
+
+// Start-up to the title, headless: construction, scene 1 and scene 2.
+void BM_StartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        auto run = newRun();
+        benchmark::DoNotOptimize(run->director().scene());
+    }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,47 @@
+#include "controller/manager/KeyboardManager.h"
+
+#include "debug/MovieMonitor.h"
+#include "model/LibConsts.h"
+#include "platform/Services.h"
+#include "utils/Log.h"
+#include "utils/NativeUtil.h"
+
+namespace pm {
+
+namespace {
+std::unique_ptr<KeyboardManager>& instance() {
+    static std::unique_ptr<KeyboardManager> slot;
+    return slot;
+}
+}  // namespace
+
+KeyboardManager& KeyboardManager::getInstance() {
+    auto& slot = instance();
+    if (!slot) slot = std::make_unique<KeyboardManager>();
+    return *slot;
+}
+
+void KeyboardManager::resetInstance() { instance().reset(); }
+
+void KeyboardManager::initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    services().lifecycle->onKeyDown([this](KeyEvent& event) { onKeyDown(event); });
+}
+
+void KeyboardManager::onKeyDown(KeyEvent& event) {
+    switch (event.key) {
+        case DeviceKey::Back:
+            Log::traced("onKeyDown");
+            event.defaultPrevented = true;
+            NativeUtil::exitGame();
+            break;
+        case DeviceKey::Menu:
+            if (LibConsts::isDebug) MovieMonitor::toggleShared();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace pm

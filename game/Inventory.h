@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/SceneDirector.h"
+
+namespace pm {
+
+// How a pick-up differs from the standard one (slot N empty: slot and pick-up object show look 2,
+// gotItemN = 1, musa2).
+enum class Pickup {
+    Standard,
+    WithHint,           // also brings the hint flashTIP onto the canvas at (47, 5)
+    GatedByFlag,        // also needs a level flag at 1
+    GatedByObject,      // also needs get_i_N at look 1
+    HidesObject,        // hides get_i_N instead of showing its look 2
+    DisarmsObject,      // first disarms get_i_N
+    DisarmsGatedByItem  // first disarms get_i_N; also needs gotItemN not to be 1
+};
+
+// What a use leaves of the item's slot.
+enum class AfterUse {
+    Kept,             // still holding the item and still lit
+    HiddenUnlit,
+    HiddenLit,        // hidden; its highlight stays lit until another slot is selected
+    HiddenLitBringsIn,  // as HiddenLit, and the level's waiting slot moves into the freed row
+    EmptiedUnlit,     // back to look 1, unlit
+    EmptiedLit,
+    Swapped           // unlit and out of sight; the other slot of the pair moves into row 4
+};
+
+// The per-level inventory: slots asi1..asi57 with highlights valgus1..valgus57, item N in slot N.
+// Every pick-up and use variant is written here once; the levels choose them.
+class Inventory {
+public:
+    static constexpr float kColumnX = 694;
+    static constexpr float kRowY[4] = {3, 85, 167, 249};
+    static constexpr Point kOutOfSight = {1745, 249};
+
+    explicit Inventory(SceneDirector& d) : d_(d) {}
+
+    // The level an item belongs to (1..10), 0 for none.
+    static int levelOfItem(int item);
+    static std::string slot(int item) { return "asi" + std::to_string(item); }
+    static std::string highlight(int item) { return "valgus" + std::to_string(item); }
+    static std::string pickupObject(int item) { return "get_i_" + std::to_string(item); }
+
+    // Registers the selection handlers inv1..inv57 and installitud1..installitud10.
+    void registerHandlers();
+    // installitudN: arms the level's slots once per visit from outside the level.
+    void install(int level);
+
+    // The slot holds its item (any look above 1 but 4).
+    bool holds(int item);
+    // The slot holds its item and is lit.
+    bool selected(int item);
+    void select(int item);
+
+    // Registers votaAsiN with its variant; `flag` names the level flag of GatedByFlag.
+    void definePickup(int item, Pickup variant, std::function<bool()> flag = nullptr);
+    // The restore step of a scene entry: shows the item as taken when it was (level 6 hides it).
+    void restorePickup(int item, Pickup variant = Pickup::Standard);
+    // Puts item N into its slot without a pick-up object: slot look 2, gotItemN = 1.
+    void give(int item);
+
+    struct Use {
+        int item = 0;
+        std::string hotspot;
+        AfterUse after = AfterUse::Kept;
+        std::function<bool()> extra;   // the variant's extra condition, when it has one
+        std::function<void()> effect;  // the level's effect (a scene, a look, a flag)
+        std::optional<Sound> sound;
+        // For HiddenLitBringsIn: the waiting slot and the row (1..4) it moves into.
+        int bringIn = 0;
+        int bringInRow = 0;
+        // For Swapped: the other slot of the pair.
+        int swapWith = 0;
+    };
+    // Registers useitemN: when the item is selected (and `extra` holds), disarms the hotspot, runs
+    // the effect, disposes of the slot as `after` says, and plays the sound.
+    void defineUse(Use use);
+
+    // Moves a slot into row 1..4 of the inventory bar.
+    void moveToRow(int item, int row);
+    void moveOutOfSight(int item);
+
+private:
+    void dispose(const Use& use);
+    SceneDirector& d_;
+};
+
+}  // namespace pm

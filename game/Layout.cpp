@@ -1,0 +1,231 @@
+#include "game/Layout.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/Services.h"
+#include "utils/Log.h"
+
+namespace pm {
+
+using nlohmann::json;
+
+namespace {
+
+bool parseKind(const std::string& s, ObjectKind& out) {
+    static const std::map<std::string, ObjectKind> kinds = {
+        {"picture", ObjectKind::Picture}, {"text", ObjectKind::Text},   {"button", ObjectKind::Button},
+        {"hotspot", ObjectKind::Hotspot}, {"dial", ObjectKind::Dial},   {"clip", ObjectKind::Clip},
+        {"slot", ObjectKind::Slot},       {"panel", ObjectKind::Panel},
+    };
+    auto it = kinds.find(s);
+    if (it == kinds.end()) return false;
+    out = it->second;
+    return true;
+}
+
+uint32_t parseColor(const std::string& s, uint32_t fallback) {
+    // "#RRGGBB" or "#RRGGBBAA"
+    if (s.size() != 7 && s.size() != 9) return fallback;
+    if (s[0] != '#') return fallback;
+    try {
+        uint32_t v = static_cast<uint32_t>(std::stoul(s.substr(1), nullptr, 16));
+        return s.size() == 7 ? (v << 8) | 0xFF : v;
+    } catch (...) {
+        return fallback;
+    }
+}
+
+bool parseObject(const json& j, ObjectSpec& out, std::string& error) {
+    if (!j.is_object()) {
+        error = "an object entry is not a JSON object";
+        return false;
+    }
+    out.name = j.value("name", "");
+    std::string kind = j.value("kind", "picture");
+    if (!parseKind(kind, out.kind)) {
+        error = "object " + out.name + " has unknown kind " + kind;
+        return false;
+    }
+    const json& r = j.contains("rect") ? j["rect"] : json();
+    if (!r.is_array() || r.size() != 4 || !r[0].is_number() || !r[1].is_number() || !r[2].is_number() ||
+        !r[3].is_number()) {
+        error = "object " + out.name + " needs rect [x, y, w, h]";
+        return false;
+    }
+    out.rect = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    if (j.contains("looks")) {
+        if (!j["looks"].is_array()) {
+            error = "object " + out.name + " has looks that are not a list";
+            return false;
+        }
+        for (const json& look : j["looks"]) out.looks.push_back(look.is_string() ? look.get<std::string>() : "");
+    } else if (j.contains("picture") && j["picture"].is_string()) {
+        out.looks.push_back(j["picture"].get<std::string>());
+    }
+    out.visible = j.value("visible", true);
+    out.alpha = j.value("alpha", 1.0f);
+    if (j.contains("text")) {
+        const json& t = j["text"];
+        if (t.is_string()) {
+            out.texts["en"] = t.get<std::string>();
+        } else if (t.is_object()) {
+            for (auto it = t.begin(); it != t.end(); ++it) {
+                if (it->is_string()) out.texts[it.key()] = it->get<std::string>();
+            }
+        }
+    }
+    out.fontSize = j.value("size", 20.0f);
+    out.color = parseColor(j.value("color", ""), out.color);
+    std::string align = j.value("align", "center");
+    out.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Center;
+    out.bold = j.value("bold", false);
+    out.stopAt = j.value("stopAt", 0);
+    if (j.contains("showAt")) {
+        const json& at = j["showAt"];
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) {
+            error = "object " + out.name + " needs showAt [x, y]";
+            return false;
+        }
+        out.hasShowAt = true;
+        out.showAt = {at[0].get<float>(), at[1].get<float>()};
+    }
+    if (j.contains("children")) {
+        for (const json& c : j["children"]) {
+            ObjectSpec child;
+            if (!parseObject(c, child, error)) return false;
+            out.children.push_back(std::move(child));
+        }
+    }
+    return true;
+}
+
+bool parseObjects(const json& list, std::vector<ObjectSpec>& out, std::string& error) {
+    if (!list.is_array()) {
+        error = "objects must be a list";
+        return false;
+    }
+    for (const json& j : list) {
+        ObjectSpec spec;
+        if (!parseObject(j, spec, error)) return false;
+        out.push_back(std::move(spec));
+    }
+    return true;
+}
+
+void collectPictures(const std::vector<ObjectSpec>& specs, std::set<std::string>& out) {
+    for (const ObjectSpec& s : specs) {
+        for (const std::string& p : s.looks) {
+            if (!p.empty()) out.insert(p);
+        }
+        collectPictures(s.children, out);
+    }
+}
+
+}  // namespace
+
+const std::string& ObjectSpec::textFor(const std::string& language) const {
+    static const std::string none;
+    auto it = texts.find(language);
+    if (it == texts.end()) it = texts.find("en");
+    return it == texts.end() ? none : it->second;
+}
+
+bool LayoutBook::loadText(const std::string& text, const std::string& fileName) {
+    json doc = json::parse(text, nullptr, false);
+    if (!doc.is_object()) {
+        Log::error("layout", fileName, "is not a JSON object");
+        return false;
+    }
+    std::string error;
+    try {
+        if (doc.contains("persistent")) {
+            std::vector<ObjectSpec> specs;
+            if (!parseObjects(doc["persistent"], specs, error)) throw std::runtime_error(error);
+            for (auto& s : specs) persistent_.push_back(std::move(s));
+        }
+        if (doc.contains("slots")) {
+            const json& slots = doc["slots"];
+            int level = slots.value("level", 0);
+            std::vector<ObjectSpec> specs;
+            if (level < 1 || level > 10 || !parseObjects(slots.value("objects", json::array()), specs, error)) {
+                throw std::runtime_error(error.empty() ? "slots need a level 1 to 10" : error);
+            }
+            slots_[level] = std::move(specs);
+        }
+        if (doc.contains("scenes")) {
+            if (!doc["scenes"].is_object()) throw std::runtime_error("scenes must be an object");
+            for (auto it = doc["scenes"].begin(); it != doc["scenes"].end(); ++it) {
+                SceneLayout scene;
+                scene.scene = std::stoi(it.key());
+                if (scene.scene < 1 || scene.scene > 201) throw std::runtime_error("scene out of range " + it.key());
+                scene.background = it->value("background", "");
+                if (!parseObjects(it->value("objects", json::array()), scene.objects, error)) {
+                    throw std::runtime_error("scene " + it.key() + ": " + error);
+                }
+                scenes_[scene.scene] = std::move(scene);
+            }
+        }
+    } catch (const std::exception& e) {
+        Log::error("layout", fileName, e.what());
+        return false;
+    }
+    return true;
+}
+
+void LayoutBook::loadAll() {
+    std::string text;
+    if (!services().assets->readText("layout/index.json", text)) {
+        Log::error("layout", "layout/index.json cannot be read");
+        return;
+    }
+    json index = json::parse(text, nullptr, false);
+    if (!index.is_array()) {
+        Log::error("layout", "layout/index.json is not a list of files");
+        return;
+    }
+    for (const json& entry : index) {
+        if (!entry.is_string()) continue;
+        std::string file = "layout/" + entry.get<std::string>();
+        if (!services().assets->readText(file, text)) {
+            Log::error("layout", file, "cannot be read");
+            continue;
+        }
+        loadText(text, file);
+    }
+}
+
+const SceneLayout* LayoutBook::scene(int number) const {
+    auto it = scenes_.find(number);
+    return it == scenes_.end() ? nullptr : &it->second;
+}
+
+const std::vector<ObjectSpec>& LayoutBook::slots(int level) const {
+    static const std::vector<ObjectSpec> none;
+    auto it = slots_.find(level);
+    return it == slots_.end() ? none : it->second;
+}
+
+std::vector<std::string> LayoutBook::allPictures() const {
+    std::set<std::string> out;
+    for (const auto& [n, s] : scenes_) {
+        if (!s.background.empty()) out.insert(s.background);
+        collectPictures(s.objects, out);
+    }
+    collectPictures(persistent_, out);
+    for (const auto& [level, specs] : slots_) collectPictures(specs, out);
+    return {out.begin(), out.end()};
+}
+
+std::vector<std::string> LayoutBook::picturesOf(int number, int level) const {
+    std::set<std::string> out;
+    if (const SceneLayout* s = scene(number)) {
+        if (!s->background.empty()) out.insert(s->background);
+        collectPictures(s->objects, out);
+    }
+    collectPictures(persistent_, out);
+    collectPictures(slots(level), out);
+    return {out.begin(), out.end()};
+}
+
+}  // namespace pm

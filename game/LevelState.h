@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pm {
+
+// The named variables of level state, each with its initial value: code uses the fields, the title
+// resets them through this table, and the script runner reads them by name.
+class VarTable {
+public:
+    void add(const std::string& name, int* field, int initial);
+    void add(const std::string& name, bool* field, bool initial);
+    void resetAll();
+    bool has(const std::string& name) const;
+    // The value as a number (booleans as 0/1); false when there is no such variable.
+    bool read(const std::string& name, double& out, bool& isBool) const;
+    bool write(const std::string& name, double value);
+    std::vector<std::string> names() const;
+
+private:
+    struct Entry {
+        std::string name;
+        int* intField = nullptr;
+        bool* boolField = nullptr;
+        int intInitial = 0;
+        bool boolInitial = false;
+    };
+    std::vector<Entry> entries_;
+    const Entry* find(const std::string& name) const;
+};
+
+// The two families of variables that belong to the shell rather than to a room.
+struct ShellState {
+    bool kasInstallitud[11] = {};  // 1..10: the level's slots are armed
+    int gotItem[58] = {};          // 1..57: the item was taken
+
+    void registerIn(VarTable& table);
+};
+
+}  // namespace pm

@@ -1,0 +1,65 @@
+#include "game/Puzzles.h"
+
+namespace pm {
+
+void Puzzles::defineDials(const DialFamily& family) {
+    for (size_t i = 0; i < family.dials.size(); ++i) {
+        std::string dial = family.dials[i];
+        int wrap = family.wrapOf(i);
+        int* mirror = family.mirrors.empty() ? nullptr : family.mirrors[i];
+        d_.handler(family.handlers[i], [this, dial, wrap, mirror] {
+            if (d_.look(dial) == wrap) {
+                d_.showLook(dial, 1);
+                if (mirror) *mirror = 1;
+            } else {
+                d_.nextLook(dial);
+                if (mirror) *mirror += 1;
+            }
+            d_.play(Sound::musa4);
+        });
+    }
+}
+
+void Puzzles::armDials(const DialFamily& family) {
+    for (size_t i = 0; i < family.dials.size(); ++i) d_.arm(family.dials[i], family.handlers[i]);
+}
+
+void Puzzles::disarmDials(const DialFamily& family) {
+    for (size_t i = 0; i < family.dials.size(); ++i) d_.disarm(family.dials[i], family.handlers[i]);
+}
+
+void Puzzles::restoreDials(const DialFamily& family) {
+    for (size_t i = 0; i < family.dials.size() && i < family.mirrors.size(); ++i) {
+        d_.showLook(family.dials[i], *family.mirrors[i]);
+    }
+}
+
+bool Puzzles::dialsShow(const DialFamily& family, const std::vector<int>& looks) {
+    for (size_t i = 0; i < family.dials.size(); ++i) {
+        if (d_.look(family.dials[i]) != looks[i]) return false;
+    }
+    return true;
+}
+
+bool Puzzles::mirrorsHold(const DialFamily& family, const std::vector<int>& looks) {
+    for (size_t i = 0; i < family.mirrors.size(); ++i) {
+        if (*family.mirrors[i] != looks[i]) return false;
+    }
+    return !family.mirrors.empty();
+}
+
+void Puzzles::startTickCheck(const std::string& name, std::function<bool()> matches, std::function<void()> onMatch) {
+    d_.startTick(name, [this, name, matches, onMatch] {
+        if (!matches()) return;
+        d_.stopTick(name);
+        onMatch();
+    });
+}
+
+void Puzzles::definePlayOnce(const std::string& object, const std::string& handler) {
+    d_.handler(handler, [this, object] {
+        if (d_.look(object) == 1) d_.playFrom(object, 2);
+    });
+}
+
+}  // namespace pm

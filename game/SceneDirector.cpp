@@ -1,0 +1,367 @@
+#include "game/SceneDirector.h"
+
+#include <algorithm>
+
+#include "analytics/MyStatistics.h"
+#include "game/Inventory.h"
+#include "game/Puzzles.h"
+#include "game/levels/Level.h"
+#include "model/GameURLs.h"
+#include "model/LibConsts.h"
+#include "model/Settings.h"
+#include "platform/Services.h"
+#include "utils/DeviceUtil.h"
+#include "utils/Log.h"
+#include "utils/Mobile.h"
+
+namespace pm {
+
+namespace {
+
+// First scene of each level, from level 1.
+constexpr int kFirstScenes[] = {5, 13, 31, 52, 73, 93, 115, 133, 154, 174};
+constexpr uint32_t kPressedTint = 0xC8C8C8FF;
+
+}  // namespace
+
+SceneDirector::SceneDirector() {
+    fillSettings();
+    if (LibConsts::isIOS && DeviceUtil::isLowAppleProduct()) {
+        services().display->setRenderQuality(RenderQuality::Low);
+    }
+    startUp();
+    layouts_.loadAll();
+    shell_.registerIn(vars_);
+    inventory_ = std::make_unique<Inventory>(*this);
+    puzzles_ = std::make_unique<Puzzles>(*this);
+    inventory_->registerHandlers();
+    registerShell();
+    levels_ = makeLevels();
+    for (auto& level : levels_) level->registerIn(*this, vars_);
+    for (const ObjectSpec& spec : layouts_.persistent()) {
+        persistentObjects_.push_back(std::make_unique<SceneObject>(spec));
+    }
+    if (DeviceUtil::isIpad()) moveTo("menuNupp", 135, 20);
+    services().clock->setTickHandler([this] { onTick(); });
+}
+
+SceneDirector::~SceneDirector() { services().clock->setTickHandler(nullptr); }
+
+void SceneDirector::fillSettings() {
+    LibConsts::SHARED_OBJECT_NAME = Settings::get("library_store");
+    LibConsts::frameRate = 24;
+    LibConsts::targetAppStore = LibConsts::TARGET_APP_STORE_GOOGLE;
+    LibConsts::stage = services().display;
+    LibConsts::root = this;
+    LibConsts::isIOS = Mobile::isIOS();
+    LibConsts::statistics = std::make_shared<MyStatistics>();
+    LibConsts::statistics->initialize();
+    LibConsts::WIDTH_FLA = 800;
+    LibConsts::HEIGHT_FLA = 485;
+    LibConsts::SCALE_Y_DEFAULT = 1;
+    GameURLs::PLAY_APP_ID = Settings::get("play_app_id");
+    LibConsts::app_version = "1.0.0";
+    LibConsts::APP_NAME_EN = Settings::get("app_name_en");
+    LibConsts::APP_NAME_CN = Settings::get("app_name_cn");
+    LibConsts::APP_NAME_TW = Settings::get("app_name_tw");
+    LibConsts::APP_NAME_RU = Settings::get("app_name_ru");
+    LibConsts::APP_NAME_IT = Settings::get("app_name_it");
+    LibConsts::isDebug = Settings::getBool("is_debug", false);
+    LibConsts::SPLASH_TIME = 5000;
+    LibConsts::FLURRY_API_KEY_ANDROID = Settings::get("flurry_api_key_android");
+}
+
+int SceneDirector::levelOf(int scene) {
+    if (scene < 5 || scene == 92 || scene > 201) return 0;
+    int level = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (scene >= kFirstScenes[i]) level = i + 1;
+    }
+    return level;
+}
+
+int SceneDirector::firstSceneOf(int level) { return level >= 1 && level <= 10 ? kFirstScenes[level - 1] : 0; }
+
+void SceneDirector::createSceneObjects(int number) {
+    for (auto& o : sceneObjects_) discarded_.push_back(std::move(o));
+    sceneObjects_.clear();
+    if (const SceneLayout* layout = layouts_.scene(number)) {
+        for (const ObjectSpec& spec : layout->objects) sceneObjects_.push_back(std::make_unique<SceneObject>(spec));
+    }
+}
+
+void SceneDirector::createSlots(int level) {
+    for (auto& o : slotObjects_) discarded_.push_back(std::move(o));
+    slotObjects_.clear();
+    slotsLevel_ = level;
+    for (const ObjectSpec& spec : layouts_.slots(level)) slotObjects_.push_back(std::make_unique<SceneObject>(spec));
+}
+
+void SceneDirector::go(int number) {
+    if (number < 1 || number > 201 || !layouts_.scene(number)) {
+        Log::error("scene", number, "has no content yet; staying on scene", scene_);
+        return;
+    }
+    // Tick checks belong to the scene they were started on.
+    tickActions_.clear();
+    int level = levelOf(number);
+    if (level != slotsLevel_) createSlots(level);
+    createSceneObjects(number);
+    scene_ = number;
+    ++revision_;
+    Log::traced("scene", number);
+    services().display->preload(layouts_.picturesOf(number, level));
+    auto script = entryScripts_.find(number);
+    if (script != entryScripts_.end()) {
+        // A step may register handlers but never entry steps, so the list is stable while it runs.
+        for (const auto& step : script->second) step();
+    }
+    if (tapDepth_ == 0) discarded_.clear();
+}
+
+SceneObject* SceneDirector::obj(const std::string& name) {
+    for (auto* list : {&sceneObjects_, &slotObjects_, &persistentObjects_}) {
+        for (auto& o : *list) {
+            if (o->name() == name) return o.get();
+        }
+    }
+    for (auto* list : {&sceneObjects_, &slotObjects_, &persistentObjects_}) {
+        for (auto& o : *list) {
+            if (SceneObject* child = o->findChild(name)) return child;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> SceneDirector::allObjects() {
+    std::vector<SceneObject*> out;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        out.push_back(&o);
+        for (auto& c : o.children) walk(*c);
+    };
+    for (auto* list : {&sceneObjects_, &slotObjects_, &persistentObjects_}) {
+        for (auto& o : *list) walk(*o);
+    }
+    return out;
+}
+
+// Every operation on a named object goes through here: an unknown name is a content fault, logged.
+#define WITH_OBJECT(name, body)                                                   \
+    do {                                                                          \
+        SceneObject* o = obj(name);                                               \
+        if (!o) {                                                                 \
+            Log::error("scene", scene_, "has no object", name);                    \
+            return;                                                               \
+        }                                                                         \
+        body;                                                                     \
+        ++revision_;                                                              \
+    } while (0)
+
+void SceneDirector::arm(const std::string& objectName, const std::string& handlerName) {
+    auto h = handlers_.find(handlerName);
+    if (h == handlers_.end()) {
+        Log::error("no handler named", handlerName);
+        return;
+    }
+    WITH_OBJECT(objectName, {
+        if (o->hasHandler(handlerName)) return;
+        o->handlers.push_back({handlerName, h->second});
+    });
+}
+
+void SceneDirector::disarm(const std::string& objectName, const std::string& handlerName) {
+    WITH_OBJECT(objectName, {
+        auto& hs = o->handlers;
+        hs.erase(std::remove_if(hs.begin(), hs.end(), [&](const Handler& x) { return x.name == handlerName; }),
+                 hs.end());
+    });
+}
+
+void SceneDirector::disarmAll(const std::string& objectName) { WITH_OBJECT(objectName, o->handlers.clear()); }
+void SceneDirector::show(const std::string& name) { WITH_OBJECT(name, o->visible = true); }
+void SceneDirector::hide(const std::string& name) { WITH_OBJECT(name, o->visible = false); }
+void SceneDirector::moveTo(const std::string& name, float x, float y) { WITH_OBJECT(name, (o->pos = {x, y})); }
+void SceneDirector::moveToPlaced(const std::string& name) { WITH_OBJECT(name, o->pos = o->placedPos()); }
+void SceneDirector::bringOn(const std::string& name) {
+    WITH_OBJECT(name, {
+        const ObjectSpec& spec = o->spec();
+        if (!spec.hasShowAt) Log::error("object", name, "has no on-canvas point");
+        o->pos = spec.hasShowAt ? spec.showAt : o->placedPos();
+    });
+}
+
+void SceneDirector::takeOff(const std::string& name) { WITH_OBJECT(name, o->pos = o->placedPos()); }
+
+void SceneDirector::setAlpha(const std::string& name, float a) { WITH_OBJECT(name, o->alpha = a); }
+
+void SceneDirector::showLook(const std::string& name, int k) {
+    WITH_OBJECT(name, {
+        o->look = std::clamp(k, 1, o->lookCount());
+        o->playing = false;
+    });
+}
+
+void SceneDirector::nextLook(const std::string& name) {
+    WITH_OBJECT(name, o->look = std::min(o->look + 1, o->lookCount()));
+}
+
+void SceneDirector::playFrom(const std::string& name, int k) {
+    WITH_OBJECT(name, {
+        o->look = std::clamp(k, 1, o->lookCount());
+        o->playing = true;
+    });
+}
+
+void SceneDirector::stopClip(const std::string& name) { WITH_OBJECT(name, o->playing = false); }
+
+#undef WITH_OBJECT
+
+float SceneDirector::alpha(const std::string& name) {
+    SceneObject* o = obj(name);
+    return o ? o->alpha : 0;
+}
+
+int SceneDirector::look(const std::string& name) {
+    SceneObject* o = obj(name);
+    return o ? o->look : 0;
+}
+
+void SceneDirector::startTick(const std::string& name, std::function<void()> action) {
+    tickActions_.emplace(name, std::move(action));
+}
+
+void SceneDirector::stopTick(const std::string& name) { tickActions_.erase(name); }
+
+void SceneDirector::play(Sound sound, int repeats) { services().audio->play(soundInfo(sound).field, repeats); }
+void SceneDirector::stopAllSounds() { services().audio->stopAll(); }
+
+void SceneDirector::restartMusic() {
+    stopAllSounds();
+    play(Sound::bgSound, kMusicRepeats);
+}
+
+void SceneDirector::handler(const std::string& name, std::function<void()> run) { handlers_[name] = std::move(run); }
+void SceneDirector::entryScript(int scene, std::function<void()> script) {
+    entryScripts_[scene] = {std::move(script)};
+}
+
+void SceneDirector::appendEntryStep(int scene, std::function<void()> step) {
+    entryScripts_[scene].push_back(std::move(step));
+}
+
+int SceneDirector::storedProgress() const {
+    if (!escapeChallengeData) return 0;
+    const auto& data = escapeChallengeData->data();
+    auto it = data.find("EscChaName");
+    return it != data.end() && it->is_number() ? it->get<int>() : 0;
+}
+
+void SceneDirector::advanceClips(std::vector<SceneObject*> objects) {
+    for (SceneObject* o : objects) {
+        if (!o->playing) continue;
+        int last = o->spec().stopAt > 0 ? std::min(o->spec().stopAt, o->lookCount()) : o->lookCount();
+        if (o->look < last) {
+            ++o->look;
+            ++revision_;
+        }
+        if (o->look >= last) o->playing = false;
+        auto action = o->atLook.find(o->look);
+        if (action != o->atLook.end()) {
+            auto run = action->second;
+            run();
+        }
+    }
+}
+
+void SceneDirector::onTick() {
+    if (scene_ == 0) {
+        go(1);
+        return;
+    }
+    if (scene_ == 1 && !leftSceneOne_) {
+        leftSceneOne_ = true;
+        go(2);
+        return;
+    }
+    ++tapDepth_;
+    advanceClips(allObjects());
+    auto actions = tickActions_;
+    for (auto& [name, action] : actions) {
+        if (tickActions_.count(name)) action();
+    }
+    --tapDepth_;
+    if (tapDepth_ == 0) discarded_.clear();
+}
+
+void SceneDirector::tapObject(SceneObject& o) {
+    // The handlers armed at the moment of the tap all run, in arming order, even when one disarms
+    // itself or the scene changes underneath.
+    std::vector<Handler> snapshot = o.handlers;
+    ++tapDepth_;
+    for (const Handler& h : snapshot) h.run();
+    --tapDepth_;
+    if (tapDepth_ == 0) discarded_.clear();
+}
+
+std::string SceneDirector::whyNotTappable(SceneObject& o) {
+    if (splashShown()) return "covered by the splash";
+    if (services().dialog->isOpen()) return "covered by a dialog";
+    if (!o.shownChain()) return "hidden";
+    if (!o.canvasRect().touchesCanvas()) return "outside the canvas";
+    return "";
+}
+
+SceneObject* SceneDirector::objectAt(Point p) {
+    std::vector<SceneObject*> all = allObjects();
+    // Drawing order is scene objects, slots, persistent; children after their parent.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        SceneObject* o = *it;
+        if (o->spec().tappable() && o->shownChain() && o->canvasRect().contains(p)) return o;
+    }
+    return nullptr;
+}
+
+void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedName) {
+    list.items.clear();
+    if (const SceneLayout* layout = layouts_.scene(scene_); layout && !layout->background.empty()) {
+        DrawItem bg;
+        bg.source = layout->background;
+        bg.rect = {0, 0, kCanvasWidth, kCanvasHeight};
+        list.items.push_back(bg);
+    }
+    std::function<void(SceneObject&, float)> draw = [&](SceneObject& o, float parentAlpha) {
+        if (!o.visible) return;
+        float a = o.alpha * parentAlpha;
+        Rect r = o.canvasRect();
+        const ObjectSpec& spec = o.spec();
+        if (spec.kind == ObjectKind::Text) {
+            DrawItem t;
+            t.kind = DrawItem::Kind::Text;
+            t.source = spec.textFor(services().device->language());
+            t.rect = r;
+            t.fontSize = spec.fontSize;
+            t.color = spec.color;
+            t.align = spec.align;
+            t.bold = spec.bold;
+            t.alpha = a;
+            list.items.push_back(t);
+        } else if (!spec.looks.empty() && r.touchesCanvas()) {
+            const std::string& picture = spec.looks[std::clamp(o.look, 1, o.lookCount()) - 1];
+            if (!picture.empty()) {
+                DrawItem item;
+                item.source = picture;
+                item.rect = r;
+                item.alpha = a;
+                if (spec.kind == ObjectKind::Button && o.name() == pressedName && o.armed()) item.color = kPressedTint;
+                list.items.push_back(item);
+            }
+        }
+        for (auto& child : o.children) draw(*child, a);
+    };
+    for (auto* objects : {&sceneObjects_, &slotObjects_, &persistentObjects_}) {
+        for (auto& o : *objects) draw(*o, 1.0f);
+    }
+    appendSplash(list);
+}
+
+}  // namespace pm

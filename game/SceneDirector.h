@@ -1,0 +1,139 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Root.h"
+#include "game/Layout.h"
+#include "game/LevelState.h"
+#include "game/SceneObject.h"
+#include "game/Sounds.h"
+#include "utils/SharedObject.h"
+
+namespace pm {
+
+class Inventory;
+class Puzzles;
+class LevelModule;
+
+// The game's main class: owner of the scenes, every placed object, the sounds, all level state and
+// every handler. Handlers and entry scripts drive it through the operations below.
+class SceneDirector : public Root {
+public:
+    // Fills the settings and runs the start-up.
+    SceneDirector();
+    ~SceneDirector() override;
+
+    // --- the scene engine ---
+    int scene() const { return scene_; }
+    // Leaves the current scene and enters `number`; a scene with no content yet is logged and not entered.
+    void go(int number);
+    // The level (1..10) a scene belongs to, 0 for the shell scenes.
+    static int levelOf(int scene);
+    static int firstSceneOf(int level);
+
+    // An object of the current scene, a slot of the current level, a persistent object, or a named child.
+    SceneObject* obj(const std::string& name);
+    void arm(const std::string& objectName, const std::string& handlerName);
+    void disarm(const std::string& objectName, const std::string& handlerName);
+    void disarmAll(const std::string& objectName);
+    void show(const std::string& name);
+    void hide(const std::string& name);
+    void moveTo(const std::string& name, float x, float y);
+    void moveToPlaced(const std::string& name);
+    // Shows an object that hides off the canvas at its layout's on-canvas point, and puts it back.
+    void bringOn(const std::string& name);
+    void takeOff(const std::string& name);
+    void setAlpha(const std::string& name, float alpha);
+    float alpha(const std::string& name);
+    void showLook(const std::string& name, int look);
+    void nextLook(const std::string& name);
+    void playFrom(const std::string& name, int look);
+    void stopClip(const std::string& name);
+    int look(const std::string& name);
+    // Runs `action` on every tick until stopped or the scene is left; a running action is not started twice.
+    void startTick(const std::string& name, std::function<void()> action);
+    void stopTick(const std::string& name);
+    bool tickRunning(const std::string& name) const { return tickActions_.count(name) != 0; }
+
+    void play(Sound sound, int repeats = 0);
+    void stopAllSounds();
+    // Stops everything and starts the music from its beginning.
+    void restartMusic();
+
+    // --- registration, used by the shell and the levels ---
+    void handler(const std::string& name, std::function<void()> run);
+    // Sets the whole entry script of a scene.
+    void entryScript(int scene, std::function<void()> script);
+    // Adds a step at the end of a scene's entry script.
+    void appendEntryStep(int scene, std::function<void()> step);
+    bool hasEntryScript(int scene) const { return entryScripts_.count(scene) != 0; }
+    bool hasHandler(const std::string& name) const { return handlers_.count(name) != 0; }
+    VarTable& vars() { return vars_; }
+    Inventory& inventory() { return *inventory_; }
+    Puzzles& puzzles() { return *puzzles_; }
+    ShellState& shell() { return shell_; }
+    const LayoutBook& layouts() const { return layouts_; }
+    // What the scene tables name, for the layout check: objects armed on a scene, scenes led to.
+    struct DeclaredUse {
+        int scene;
+        std::string object;  // empty for a lead
+        int target = 0;
+    };
+    void declareUse(DeclaredUse use) { declared_.push_back(std::move(use)); }
+    const std::vector<DeclaredUse>& declaredUses() const { return declared_; }
+    // Adds scenes from layout text on top of the game's own (fixtures of tests and tools).
+    bool addLayout(const std::string& text) { return layouts_.loadText(text, "added layout"); }
+
+    // --- progress ---
+    std::shared_ptr<SharedObject> escapeChallengeData;
+    int storedProgress() const;
+
+    // --- what the platform drives ---
+    void onTick();
+    // Runs the armed handlers of `o` as a player's tap would.
+    void tapObject(SceneObject& o);
+    // The topmost tappable object under a canvas point, or null.
+    SceneObject* objectAt(Point p);
+    // Why a player could not tap this object now (empty when they could).
+    std::string whyNotTappable(SceneObject& o);
+    void buildDisplay(DisplayList& list, const std::string& pressedName);
+    uint64_t revision() const { return revision_; }
+    void touch() { ++revision_; }
+    void activateForTest() { onActivate(); }
+    std::vector<SceneObject*> allObjects();
+
+private:
+    void fillSettings();
+    void registerShell();
+    void createSceneObjects(int number);
+    void createSlots(int level);
+    void advanceClips(std::vector<SceneObject*> objects);
+
+    LayoutBook layouts_;
+    int scene_ = 0;
+    int slotsLevel_ = 0;
+    bool leftSceneOne_ = false;
+    std::vector<std::unique_ptr<SceneObject>> sceneObjects_;
+    std::vector<std::unique_ptr<SceneObject>> slotObjects_;
+    std::vector<std::unique_ptr<SceneObject>> persistentObjects_;
+    // Objects of a scene just left, kept until the event that left it has finished.
+    std::vector<std::unique_ptr<SceneObject>> discarded_;
+    std::map<std::string, std::function<void()>> handlers_;
+    std::map<int, std::vector<std::function<void()>>> entryScripts_;
+    std::map<std::string, std::function<void()>> tickActions_;
+    std::map<std::string, bool> soundsLoaded_;
+    VarTable vars_;
+    ShellState shell_;
+    std::vector<DeclaredUse> declared_;
+    std::unique_ptr<Inventory> inventory_;
+    std::unique_ptr<Puzzles> puzzles_;
+    std::vector<std::unique_ptr<LevelModule>> levels_;
+    uint64_t revision_ = 1;
+    int tapDepth_ = 0;
+};
+
+}  // namespace pm

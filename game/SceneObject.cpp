@@ -1,0 +1,54 @@
+#include "game/SceneObject.h"
+
+#include <algorithm>
+
+namespace pm {
+
+SceneObject::SceneObject(const ObjectSpec& spec, SceneObject* parent) : spec_(&spec), parent_(parent) {
+    for (const ObjectSpec& child : spec.children) children.push_back(std::make_unique<SceneObject>(child, this));
+    resetToPlaced();
+}
+
+void SceneObject::resetToPlaced() {
+    look = 1;
+    pos = placedPos();
+    visible = spec_->visible;
+    alpha = spec_->alpha;
+    playing = false;
+    handlers.clear();
+    for (auto& child : children) child->resetToPlaced();
+}
+
+Point SceneObject::canvasPos() const {
+    if (!parent_) return pos;
+    Point p = parent_->canvasPos();
+    return {p.x + pos.x, p.y + pos.y};
+}
+
+Rect SceneObject::canvasRect() const {
+    Point p = canvasPos();
+    return {p.x, p.y, spec_->rect.w, spec_->rect.h};
+}
+
+bool SceneObject::shownChain() const {
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (!o->visible) return false;
+    }
+    return true;
+}
+
+bool SceneObject::onCanvas() const { return shownChain() && canvasRect().touchesCanvas(); }
+
+bool SceneObject::hasHandler(const std::string& handlerName) const {
+    return std::any_of(handlers.begin(), handlers.end(), [&](const Handler& h) { return h.name == handlerName; });
+}
+
+SceneObject* SceneObject::findChild(const std::string& childName) {
+    for (auto& child : children) {
+        if (child->name() == childName) return child.get();
+        if (SceneObject* deeper = child->findChild(childName)) return deeper;
+    }
+    return nullptr;
+}
+
+}  // namespace pm

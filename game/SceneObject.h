@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Layout.h"
+
+namespace pm {
+
+// A tap handler with its name; the name makes arming the same handler twice a no-op.
+struct Handler {
+    std::string name;
+    std::function<void()> run;
+};
+
+// A placed object of a scene, created afresh from its layout entry.
+class SceneObject {
+public:
+    explicit SceneObject(const ObjectSpec& spec, SceneObject* parent = nullptr);
+
+    const ObjectSpec& spec() const { return *spec_; }
+    const std::string& name() const { return spec_->name; }
+    SceneObject* parent() const { return parent_; }
+
+    int look = 1;
+    Point pos;  // relative to the parent
+    bool visible = true;
+    float alpha = 1.0f;
+    bool playing = false;  // advancing one look per tick by itself
+    std::vector<Handler> handlers;  // armed, in arming order (at most two)
+    std::vector<std::unique_ptr<SceneObject>> children;
+    // Actions a clip runs when it reaches a look while playing.
+    std::map<int, std::function<void()>> atLook;
+
+    int lookCount() const { return spec_->lookCount(); }
+    Point placedPos() const { return {spec_->rect.x, spec_->rect.y}; }
+    // Top-left corner on the canvas.
+    Point canvasPos() const;
+    Rect canvasRect() const;
+    // Visible itself and all its parents.
+    bool shownChain() const;
+    // Visible and inside the canvas.
+    bool onCanvas() const;
+    bool armed() const { return !handlers.empty(); }
+    bool hasHandler(const std::string& handlerName) const;
+    SceneObject* findChild(const std::string& childName);
+    // Back to look 1, placed position and visibility, disarmed.
+    void resetToPlaced();
+
+private:
+    const ObjectSpec* spec_;
+    SceneObject* parent_;
+};
+
+}  // namespace pm

@@ -1,0 +1,189 @@
+// The frame around the levels: scene 1, the title, the level select, the level ends and the
+// game-complete scene.
+#include <string>
+
+#include "ads/mediator/AdIosUtil.h"
+#include "game/SceneDirector.h"
+#include "model/Settings.h"
+#include "platform/Services.h"
+#include "utils/Log.h"
+#include "utils/ShareUtil.h"
+
+namespace pm {
+
+namespace {
+
+// The level-complete scenes: where each level ends and where its continue button leads.
+struct LevelEnd {
+    int level;
+    int scene;
+    const char* saveStep;
+    const char* continueButton;
+    const char* continueHandler;
+    int next;
+};
+
+constexpr LevelEnd kLevelEnds[] = {
+    {1, 12, "salvestaFr12", "continue1", "pleaseContinue", 13},
+    {2, 30, "salvestaFr30", "continue2", "pleaseContinue2", 31},
+    {3, 51, "salvestaFr51", "continue3", "pleaseContinue3", 52},
+    {4, 72, "salvestaFr72", "continue4", "pleaseContinue4", 73},
+    {5, 91, "salvestaFr91", "continue5", "pleaseContinue5", 93},
+    {6, 114, "salvestaFr113", "continue6", "pleaseContinue6", 115},
+    {7, 132, "salvestaFr132", "continue7", "pleaseContinue7", 133},
+    {8, 153, "salvestaFrLevel8", "continue8", "pleaseContinue8", 154},
+    {9, 173, "salvestaFrLevel9", "continue9", "pleaseContinue9", 174},
+};
+
+}  // namespace
+
+void SceneDirector::registerShell() {
+    // Raises the stored progress to `level` and writes it at once; it never goes down.
+    auto save = [this](int level) {
+        if (!escapeChallengeData) escapeChallengeData = SharedObject::getLocal(Settings::get("progress_store"));
+        if (storedProgress() < level) {
+            escapeChallengeData->data()["EscChaName"] = level;
+            escapeChallengeData->flush();
+        }
+    };
+
+    // Scene 1: the sounds and the two persistent buttons; the engine moves on to the title by itself.
+    handler("mineMenyy", [this] {
+        go(2);
+        play(Sound::musa7);
+        AdIosUtil::getInstance().showInterstitialAd();
+    });
+    handler("PlaymySoundButton", [this] {
+        int current = look("mySoundButton");
+        if (current == 1) {
+            showLook("mySoundButton", 2);
+            stopAllSounds();
+        } else if (current == 2) {
+            stopAllSounds();
+            showLook("mySoundButton", 1);
+            play(Sound::bgSound, kMusicRepeats);
+        }
+    });
+    entryScript(1, [this] {
+        arm("menuNupp", "mineMenyy");
+        for (const SoundInfo& s : kSoundTable) {
+            if (!services().audio->load(s.field, s.file)) Log::error("sound", s.field, s.file, "cannot be loaded");
+            if (s.sound == Sound::bgSound) play(Sound::bgSound, kMusicRepeats);
+        }
+        arm("mySoundButton", "PlaymySoundButton");
+    });
+
+    // Scene 2: the title, where every level starts afresh.
+    handler("minelevelitesse", [this] {
+        disarm("playnupp", "minelevelitesse");
+        go(3);
+        play(Sound::musa7);
+    });
+    entryScript(2, [this] {
+        vars_.resetAll();
+        hide("menuNupp");
+        escapeChallengeData = SharedObject::getLocal(Settings::get("progress_store"));
+        auto& data = escapeChallengeData->data();
+        if (!data.contains("EscChaName") || data["EscChaName"].is_null()) {
+            Log::traced("no saved progress");
+            data["EscChaName"] = 0;
+            escapeChallengeData->flush();
+        } else {
+            Log::traced("EscChaName", data["EscChaName"].dump());
+        }
+        arm("playnupp", "minelevelitesse");
+    });
+
+    // Scene 3: the level select; a level opens once the one before it is complete.
+    handler("back3", [this] {
+        disarm("backFr3", "back3");
+        go(2);
+        restartMusic();
+    });
+    for (int level = 1; level <= 10; ++level) {
+        std::string button = "le" + std::to_string(level);
+        handler(button + "Click", [this, button, level] {
+            if (level > 1 && alpha(button) != 1.0f) return;
+            disarm(button, button + "Click");
+            go(firstSceneOf(level));
+            play(Sound::musa7);
+        });
+    }
+    entryScript(3, [this] {
+        hide("menuNupp");
+        int progress = storedProgress();
+        for (int level = 2; level <= 10; ++level) {
+            bool open = progress >= level - 1;
+            setAlpha("le" + std::to_string(level), open ? 1.0f : 0.3f);
+            // The padlock says in art what the dimming says in opacity.
+            if (obj("lock" + std::to_string(level))) {
+                open ? hide("lock" + std::to_string(level)) : show("lock" + std::to_string(level));
+            }
+        }
+        arm("backFr3", "back3");
+        for (int level = 1; level <= 10; ++level) arm("le" + std::to_string(level), "le" + std::to_string(level) + "Click");
+    });
+
+    // The level ends: store the progress, then a continue button into the next level.
+    for (const LevelEnd& end : kLevelEnds) {
+        handler(end.continueHandler, [this, end] {
+            disarm(end.continueButton, end.continueHandler);
+            go(end.next);
+            play(Sound::musa7);
+            AdIosUtil::getInstance().showInterstitialAd();
+        });
+        entryScript(end.scene, [this, end, save] {
+            save(end.level);
+            if (end.level == 1) Log::traced("EscChaName", storedProgress());
+            if (end.level == 4) {
+                arm("goMEOW1", "rateMEOW1");
+                arm("goMEOW2", "rateMEOW2");
+                arm("goMEOW3", "rateMEOW3");
+            }
+            play(Sound::musa6);
+            arm(end.continueButton, end.continueHandler);
+            if (end.level == 5 || end.level == 8) ShareUtil::getInstance().share_1();
+            if (end.level == 7 || end.level == 9) ShareUtil::getInstance().trySequel();
+        });
+    }
+
+    // The rating panel of scene 72.
+    handler("rateMEOW1", [this] {
+        hide("rateMEOW");
+        play(Sound::musa4);
+        ShareUtil::getInstance().rate();
+    });
+    for (const char* name : {"rateMEOW2", "rateMEOW3"}) {
+        handler(name, [this] {
+            hide("rateMEOW");
+            play(Sound::musa4);
+        });
+    }
+
+    // Scene 201 ends level 10; scene 92 ends the game.
+    handler("minev2ljalev10", [this] {
+        disarm("go10", "minev2ljalev10");
+        go(92);
+    });
+    entryScript(201, [this] { arm("go10", "minev2ljalev10"); });
+
+    handler("haveyou1Click", [] { ShareUtil::getInstance().gotoMarket(Settings::get("promoted_app_1")); });
+    handler("haveyou2Click", [] { ShareUtil::getInstance().gotoMarket(Settings::get("promoted_app_2")); });
+    handler("rateHere5", [] { ShareUtil::getInstance().rate(); });
+    handler("back92", [this] {
+        disarm("backFr92", "back92");
+        restartMusic();
+        go(3);
+    });
+    entryScript(92, [this, save] {
+        save(10);
+        arm("haveyou1", "haveyou1Click");
+        arm("haveyou2", "haveyou2Click");
+        arm("rateHere", "rateHere5");
+        arm("backFr92", "back92");
+        AdIosUtil::getInstance().showInterstitialAd();
+        ShareUtil::getInstance().trySequel();
+    });
+}
+
+}  // namespace pm

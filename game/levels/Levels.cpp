@@ -1,0 +1,14 @@
+#include "game/levels/Level.h"
+#include "game/levels/Level1.h"
+#include "game/levels/Level2.h"
+
+namespace pm {
+
+std::vector<std::unique_ptr<LevelModule>> makeLevels() {
+    std::vector<std::unique_ptr<LevelModule>> levels;
+    levels.push_back(std::make_unique<Level1>());
+    levels.push_back(std::make_unique<Level2>());
+    return levels;
+}
+
+}  // namespace pm

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Display.h"
+
+namespace pm {
+
+// The platform's alert: a modal panel drawn over the canvas with a title, a message and up to
+// three buttons. While it is open it takes every tap.
+class AlertDialog {
+public:
+    using Answer = std::function<void(int buttonIndex)>;
+
+    // Opens the dialog; a dialog already open is replaced (its answer is never given).
+    void show(std::string title, std::string message, std::vector<std::string> buttons, Answer answer);
+    bool isOpen() const { return open_; }
+    // Changes whenever the dialog opens or closes.
+    uint64_t revision() const { return revision_; }
+    const std::string& title() const { return title_; }
+    const std::string& message() const { return message_; }
+    const std::vector<std::string>& buttons() const { return buttons_; }
+
+    // Presses button `index`: the dialog closes, then its answer runs. False when there is no such button.
+    bool press(int index);
+    // A tap at a canvas point while open: presses the button there, if any.
+    void tapAt(Point p);
+
+    // Adds the panel to `list`, laid out with the display's text metrics.
+    void appendTo(DisplayList& list, IDisplay& display);
+
+private:
+    struct Layout {
+        Rect panel;
+        std::vector<std::string> titleLines;
+        std::vector<std::string> messageLines;
+        std::vector<Rect> buttonRects;
+    };
+    Layout layout(IDisplay& display) const;
+
+    bool open_ = false;
+    uint64_t revision_ = 0;
+    std::string title_;
+    std::string message_;
+    std::vector<std::string> buttons_;
+    Answer answer_;
+    std::vector<Rect> buttonRects_;
+};
+
+// Splits UTF-8 `text` into lines no wider than `width`, at spaces, or between any two characters for
+// scripts that do not use spaces.
+std::vector<std::string> wrapText(const std::string& text, float width, float fontSize, IDisplay& display);
+
+}  // namespace pm

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+
+namespace pm {
+
+enum class TextAlign { Left, Center, Right };
+enum class RenderQuality { High, Low };
+
+// One thing to draw, in canvas units, back to front.
+struct DrawItem {
+    enum class Kind { Picture, Text, Fill };
+    Kind kind = Kind::Picture;
+    std::string source;  // picture path under assets/ (Picture) or UTF-8 text (Text)
+    // Picture and Fill: the area covered. Text: one line, aligned across the width and centred
+    // vertically in the height.
+    Rect rect;
+    float alpha = 1.0f;
+    uint32_t color = 0xFFFFFFFF;  // 0xRRGGBBAA: text colour, fill colour, or a tint for pressed buttons
+    float fontSize = 0;           // canvas units, Text only
+    TextAlign align = TextAlign::Left;
+    bool bold = false;
+};
+
+// What the game shows this frame; `revision` changes whenever any item does.
+struct DisplayList {
+    std::vector<DrawItem> items;
+    uint64_t revision = 0;
+};
+
+// The canvas the game draws on. The desktop window stretches it to the whole window; headless keeps
+// nothing but the last list.
+class IDisplay {
+public:
+    virtual ~IDisplay() = default;
+    // Draws `list` if its revision differs from the last one presented.
+    virtual void present(const DisplayList& list) = 0;
+    // Rasterises and caches these pictures ahead of need.
+    virtual void preload(const std::vector<std::string>& pictures) = 0;
+    virtual void setRenderQuality(RenderQuality quality) = 0;
+    // Width in canvas units of `text` drawn at `fontSize`; used to wrap dialog texts.
+    virtual float measureText(const std::string& text, float fontSize) = 0;
+};
+
+}  // namespace pm

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace pm {
+
+// The design canvas every scene is laid out on; the platform stretches it to the screen.
+inline constexpr float kCanvasWidth = 800.0f;
+inline constexpr float kCanvasHeight = 485.0f;
+
+struct Point {
+    float x = 0;
+    float y = 0;
+};
+
+struct Rect {
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+
+    bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+    // True when the rectangle overlaps the 800x485 canvas at all.
+    bool touchesCanvas() const { return x + w > 0 && y + h > 0 && x < kCanvasWidth && y < kCanvasHeight; }
+};
+
+}  // namespace pm

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/AlertDialog.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/Display.h"
+#include "platform/Lifecycle.h"
+#include "platform/Stores.h"
+#include "platform/System.h"
+
+namespace pm {
+
+// The platform services of this run, chosen once at start-up by main() (desktop window or headless).
+// Game and library code reach the operating system only through these.
+struct Services {
+    IDisplay* display = nullptr;
+    IAudio* audio = nullptr;
+    IStores* stores = nullptr;
+    IDevice* device = nullptr;
+    ISystem* system = nullptr;
+    IAssets* assets = nullptr;
+    ILogSink* log = nullptr;
+    Clock* clock = nullptr;
+    LifecycleEvents* lifecycle = nullptr;
+    AlertDialog* dialog = nullptr;
+};
+
+Services& services();
+void installServices(const Services& s);
+
+}  // namespace pm

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace pm {
+
+// Named local key-value stores, each one JSON object kept across runs.
+class IStores {
+public:
+    virtual ~IStores() = default;
+    // The stored object, or an empty object when there is none or it could not be read
+    // (a corrupt file is moved aside and logged).
+    virtual nlohmann::json load(const std::string& name) = 0;
+    // Writes the whole object atomically; false (and a log line) when it could not be written.
+    virtual bool save(const std::string& name, const nlohmann::json& data) = 0;
+};
+
+}  // namespace pm

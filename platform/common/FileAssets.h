@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/System.h"
+
+namespace pm {
+
+// Game files read from the assets folder.
+class FileAssets : public IAssets {
+public:
+    explicit FileAssets(std::filesystem::path root) : root_(std::move(root)) {}
+    bool readText(const std::string& path, std::string& out) const override;
+    bool exists(const std::string& path) const override;
+    std::filesystem::path resolve(const std::string& path) const;
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+// The assets folder: $PELLIMORE_ASSETS, else beside the executable, else the source tree's.
+std::filesystem::path findAssetsRoot(const char* argv0);
+
+}  // namespace pm

@@ -1,0 +1,104 @@
+#include "platform/common/Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace pm {
+
+namespace {
+
+bool parseScreen(const std::string& text, int& w, int& h) {
+    int a = 0, b = 0;
+    char x = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (a <= 0 || b <= 0 || a > 16384 || b > 16384) return false;
+    w = a;
+    h = b;
+    return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--lang") {
+            if (!value(out.lang)) return false;
+        } else if (a == "--device") {
+            if (!value(v)) return false;
+            if (v != "desktop" && v != "android" && v != "iphone" && v != "ipad") {
+                error = "--device must be desktop, android, iphone or ipad, not " + v;
+                return false;
+            }
+            out.device = v;
+        } else if (a == "--os") {
+            if (!value(out.os)) return false;
+        } else if (a == "--screen") {
+            if (!value(v)) return false;
+            if (!parseScreen(v, out.screenWidth, out.screenHeight)) {
+                error = "--screen wants WIDTHxHEIGHT, not " + v;
+                return false;
+            }
+        } else if (a == "--setting") {
+            if (!value(v)) return false;
+            size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "--setting wants KEY=VALUE, not " + v;
+                return false;
+            }
+            out.settings[v.substr(0, eq)] = v.substr(eq + 1);
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (v != "fill" && v != "nofill" && v != "fail") {
+                error = "--ads must be fill, nofill or fail, not " + v;
+                return false;
+            }
+            out.ads = v;
+        } else if (a == "--log") {
+            if (!value(out.logFile)) return false;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string usageText() {
+    return "usage: pellimore [options]\n"
+           "       pellimore --headless [options] [--script FILE]\n"
+           "options:\n"
+           "  --data-dir DIR        where the local stores live (created if missing)\n"
+           "  --lang CODE           the device language: en, zh-CN, zh-TW, ru, it, ...\n"
+           "  --device NAME         desktop, android, iphone or ipad\n"
+           "  --os TEXT             the OS description reported by the device\n"
+           "  --screen WxH          the screen resolution in pixels\n"
+           "  --setting KEY=VALUE   overrides one app setting (repeatable)\n"
+           "  --ads MODE            demo ad network fill: fill, nofill, fail\n"
+           "  --log FILE            console lines go to FILE instead of standard error\n"
+           "  --help, --version\n";
+}
+
+}  // namespace pm

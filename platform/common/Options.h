@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace pm {
+
+// The command line shared by the window and the headless runner.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string script;   // headless: the script file; empty reads standard input
+    std::string dataDir;  // empty: the platform's preference folder
+    std::string lang;     // empty: the system's (headless: "en")
+    std::string device = "desktop";
+    std::string os;       // empty: the device's own description
+    int screenWidth = 0;  // 0: the window's size (headless: 1600x970)
+    int screenHeight = 0;
+    std::map<std::string, std::string> settings;
+    std::string ads = "fill";
+    std::string logFile;
+};
+
+// Fills `out` from argv; false with `error` set when an option is unknown or malformed.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string usageText();
+
+}  // namespace pm

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Services.h"
+
+namespace pm {
+
+// The headless twins of the platform services: deterministic, no window and no sound device, and
+// each remembers what the game asked of it for the script runner's checks.
+
+class HeadlessDisplay : public IDisplay {
+public:
+    void present(const DisplayList& list) override { last_ = list; }
+    void preload(const std::vector<std::string>&) override {}
+    void setRenderQuality(RenderQuality quality) override { quality_ = quality; }
+    // A fixed advance per character keeps wrapping deterministic.
+    float measureText(const std::string& text, float fontSize) override;
+    RenderQuality quality() const { return quality_; }
+
+private:
+    DisplayList last_;
+    RenderQuality quality_ = RenderQuality::High;
+};
+
+class HeadlessAudio : public IAudio {
+public:
+    bool load(const std::string& id, const std::string& path) override;
+    void play(const std::string& id, int repeats) override;
+    void stopAll() override;
+    void setVolume(float volume) override { volume_ = volume; }
+    void setAmbient(bool ambient) override { ambient_ = ambient; }
+
+    // Plays started since the last mark, by sound id.
+    const std::vector<std::string>& startedSinceMark() const { return started_; }
+    void mark() { started_.clear(); }
+    float volume() const { return volume_; }
+    bool ambient() const { return ambient_; }
+    // Sounds playing now (a music loop keeps playing until stopped).
+    const std::vector<std::string>& playing() const { return playing_; }
+
+    IAssets* assets = nullptr;
+
+private:
+    std::vector<std::string> started_;
+    std::vector<std::string> playing_;
+    float volume_ = 1;
+    bool ambient_ = false;
+};
+
+class HeadlessSystem : public ISystem {
+public:
+    void setKeepAwake(bool awake) override { keepAwake_ = awake; }
+    void exitApp() override { exitRequested_ = true; }
+    bool openUrl(const std::string& url) override;
+    void setClipboard(const std::string& text) override { clipboard_ = text; }
+
+    bool exitRequested() const { return exitRequested_; }
+    bool keepAwake() const { return keepAwake_; }
+    const std::vector<std::string>& openedSinceMark() const { return opened_; }
+    void mark() { opened_.clear(); }
+
+    ILogSink* log = nullptr;
+
+private:
+    bool keepAwake_ = false;
+    bool exitRequested_ = false;
+    std::string clipboard_;
+    std::vector<std::string> opened_;
+};
+
+// Console lines go on to `next` (standard error or a file) and are remembered since the last mark.
+class CaptureLog : public ILogSink {
+public:
+    explicit CaptureLog(ILogSink* next) : next_(next) {}
+    void write(const std::string& line) override;
+    const std::vector<std::string>& sinceMark() const { return lines_; }
+    void mark() { lines_.clear(); }
+
+private:
+    ILogSink* next_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace pm

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Display.h"
+#include "platform/System.h"
+#include "platform/common/FileAssets.h"
+#include "platform/sdl/Rasteriser.h"
+
+namespace pm {
+
+// The canvas in a desktop window: items are drawn into a target texture of about the window's pixel
+// size and that texture is stretched over the whole window.
+class SdlDisplay : public IDisplay {
+public:
+    // Draws nothing until start(); text can be measured at once.
+    SdlDisplay(SDL_Window* window, const FileAssets& assets, ILogSink& log);
+    ~SdlDisplay() override;
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    void present(const DisplayList& list) override;
+    void preload(const std::vector<std::string>& pictures) override;
+    void setRenderQuality(RenderQuality quality) override;
+    float measureText(const std::string& text, float fontSize) override;
+
+    // Starts rasterising the pictures of `list` on the background threads, so that the renderer can
+    // start meanwhile.
+    void prefetch(const DisplayList& list);
+    // Creates the renderer: accelerated with vsync, else in software; false when neither can be had.
+    bool start();
+
+    // The next present draws again even when the revision is the same (window exposed, targets lost).
+    void invalidate() { invalidated_ = true; }
+    // The renderer lost every texture: everything cached is created again.
+    void resetDevice();
+
+    // Milliseconds the last present took, and whether it drew anything; for the frame-time log.
+    bool lastPresentDrew() const { return lastDrew_; }
+    double lastPresentMs() const { return lastPresentMs_; }
+    int lastPresentRasterised() const { return lastRasterised_; }
+
+private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // null: the picture could not be loaded
+        size_t bytes = 0;
+        uint64_t lastUse = 0;
+    };
+    struct Text {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+        std::list<std::string>::iterator order;
+    };
+    struct Size {
+        float w = 0;
+        float h = 0;
+    };
+
+    // Matches the target texture to the window; when it changes, everything is drawn again.
+    void fitTarget();
+    bool outputSize(int& w, int& h) const;
+    // The whole target pixels a picture item covers; false when it shows nothing.
+    bool pixelSize(const DrawItem& item, int& pw, int& ph) const;
+    void dropCaches();
+    void drawPicture(const DrawItem& item);
+    void drawFill(const DrawItem& item);
+    void drawText(const DrawItem& item);
+    // The picture `path` rasterised for `pw` x `ph` target pixels; null when it cannot be loaded.
+    SDL_Texture* picture(const std::string& path, int pw, int ph);
+    static Rasteriser::Key keyOf(const std::string& path, int pw, int ph);
+    // Makes textures of what the background threads finished.
+    void takeRasterised();
+    std::map<Rasteriser::Key, Picture>::iterator store(Rasteriser::Result result);
+    static unsigned backgroundThreads();
+    void trimPictures();
+    TTF_Font* font(int pixelSize, bool bold);
+    int fontPixels(float fontSize) const;
+    const Text* text(const std::string& s, int pixelSize, uint32_t rgb, bool bold);
+    SDL_Texture* upload(SDL_Surface* surface);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_ = nullptr;
+    const FileAssets& assets_;
+    ILogSink& log_;
+
+    SDL_Texture* target_ = nullptr;
+    bool drawToWindow_ = false;
+    int targetW_ = 0;
+    int targetH_ = 0;
+    float sx_ = 1;
+    float sy_ = 1;
+    SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
+
+    uint64_t drawnRevision_ = 0;
+    bool drawnOnce_ = false;
+    bool invalidated_ = true;
+    bool lastDrew_ = false;
+    double lastPresentMs_ = 0;
+    int lastRasterised_ = 0;
+
+    // Pictures by (path, pixel width, pixel height); PNG files are kept once at their own size.
+    std::map<Rasteriser::Key, Picture> pictures_;
+    size_t pictureBytes_ = 0;
+    uint64_t useCounter_ = 0;
+    uint64_t frameStart_ = 0;
+    int rasterised_ = 0;
+    // The canvas size each picture was last drawn or preloaded at: the size to rasterise ahead.
+    std::unordered_map<std::string, Size> knownSizes_;
+    std::set<std::string> failed_;
+
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool fontMissing_ = false;
+    std::unordered_map<std::string, Text> texts_;
+    std::list<std::string> textOrder_;  // most recently used first
+
+    Rasteriser rasteriser_;
+};
+
+}  // namespace pm

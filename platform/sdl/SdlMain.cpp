@@ -1,0 +1,332 @@
+#include "platform/sdl/SdlMain.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppHost.h"
+#include "platform/AlertDialog.h"
+#include "platform/Clock.h"
+#include "platform/Lifecycle.h"
+#include "platform/Services.h"
+#include "platform/common/ConfiguredDevice.h"
+#include "platform/common/FileAssets.h"
+#include "platform/common/FileStores.h"
+#include "platform/common/StreamLog.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlSystem.h"
+
+namespace pm {
+
+namespace {
+
+// About the canvas's shape; shrunk on desktops smaller than that.
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 776;
+constexpr double kSlowFrameMs = 16;
+// A timer far ahead still lets the loop look at the clock now and then.
+constexpr int kLongestWaitMs = 1000;
+
+// SDL and its satellite libraries, for as long as the window runs.
+class SdlLibraries {
+public:
+    explicit SdlLibraries(ILogSink& log) {
+        // The screen saver may run unless the game asks to keep the screen awake.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+            log.write(std::string("Error Log:\tSDL could not start: ") + SDL_GetError() + " ");
+            return;
+        }
+        // Sound is started on its own so that a machine without it still gets the window; SdlAudio
+        // reports when there is none.
+        SDL_InitSubSystem(SDL_INIT_AUDIO);
+        if (TTF_Init() != 0) log.write(std::string("Error Log:\tSDL_ttf could not start: ") + TTF_GetError() + " ");
+        IMG_Init(IMG_INIT_PNG);
+        ok_ = true;
+    }
+    ~SdlLibraries() {
+        IMG_Quit();
+        TTF_Quit();
+        SDL_Quit();
+    }
+    SdlLibraries(const SdlLibraries&) = delete;
+    SdlLibraries& operator=(const SdlLibraries&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+};
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+
+// The first preferred locale as "zh_CN" style text; empty when the system names none.
+std::string systemLocale() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string text;
+    if (locales && locales[0].language) {
+        text = locales[0].language;
+        if (locales[0].country) text += std::string("_") + locales[0].country;
+    }
+    SDL_free(locales);
+    return text;
+}
+
+SDL_Window* createWindow() {
+    int w = kWindowWidth;
+    int h = kWindowHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (w > usable.w || h > usable.h)) {
+        // Leave room for the title bar and keep the canvas's shape.
+        float fit = std::min(0.92f * usable.w / w, 0.92f * usable.h / h);
+        w = std::max(200, static_cast<int>(w * fit));
+        h = std::max(120, static_cast<int>(h * fit));
+    }
+    return SDL_CreateWindow("Pellimore", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+// Real time since start in app clock units.
+class RealTime {
+public:
+    Clock::Units now() const {
+        Uint64 t = SDL_GetPerformanceCounter() - start_;
+        // Whole seconds and the rest apart, so that the product cannot overflow.
+        Uint64 perSecond = 1000 * Clock::kUnitsPerMs;
+        return static_cast<Clock::Units>((t / frequency_) * perSecond + (t % frequency_) * perSecond / frequency_);
+    }
+
+private:
+    Uint64 start_ = SDL_GetPerformanceCounter();
+    Uint64 frequency_ = SDL_GetPerformanceFrequency();
+};
+
+std::optional<DeviceKey> deviceKeyFor(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: return DeviceKey::Back;
+        case SDLK_F1:
+        case SDLK_MENU:
+        case SDLK_APPLICATION: return DeviceKey::Menu;
+        case SDLK_HOME:
+        case SDLK_AC_HOME: return DeviceKey::Home;
+        default: return std::nullopt;
+    }
+}
+
+// Feeds one window's events and real time to the host and draws what it shows.
+class WindowLoop {
+public:
+    WindowLoop(AppHost& host, SDL_Window* window, SdlDisplay& display, SdlSystem& system, ConfiguredDevice& device,
+               bool screenFollowsWindow, ILogSink& log)
+        : host_(host),
+          window_(window),
+          display_(display),
+          system_(system),
+          device_(device),
+          screenFollowsWindow_(screenFollowsWindow),
+          log_(log) {}
+
+    void run() {
+        while (!stopped()) {
+            draw();
+            SDL_Event event;
+            bool got = SDL_WaitEventTimeout(&event, waitMs()) == 1;
+            host_.advanceTo(time_.now());
+            if (stopped()) break;
+            if (!got) continue;
+            handle(event);
+            while (!stopped() && SDL_PollEvent(&event)) handle(event);
+        }
+    }
+
+private:
+    bool stopped() const { return quit_ || system_.exitRequested(); }
+
+    int waitMs() {
+        Clock::Units ahead = host_.clock().nextDue() - time_.now();
+        if (ahead <= 0) return 0;
+        Clock::Units ms = (ahead + Clock::kUnitsPerMs - 1) / Clock::kUnitsPerMs;
+        return static_cast<int>(std::min<Clock::Units>(ms, kLongestWaitMs));
+    }
+
+    void draw() {
+        display_.present(host_.displayList());
+        if (!display_.lastPresentDrew()) return;
+        if (!firstFrameLogged_) {
+            firstFrameLogged_ = true;
+            log_.write("Traced Log:\tfirst frame after " + std::to_string(SDL_GetTicks()) + " ms ");
+        } else if (display_.lastPresentMs() > kSlowFrameMs) {
+            log_.write("Traced Log:\tslow frame: " + std::to_string(static_cast<int>(display_.lastPresentMs())) +
+                       " ms, " + std::to_string(display_.lastPresentRasterised()) + " pictures rasterised ");
+        }
+        // Ahead of the next scene, but after this frame is on screen.
+        display_.preload(host_.picturesInUse());
+    }
+
+    Point toCanvas(float x, float y) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return {x * kCanvasWidth / std::max(w, 1), y * kCanvasHeight / std::max(h, 1)};
+    }
+
+    void setActive(bool active) {
+        if (active == active_) return;
+        active_ = active;
+        if (active) {
+            host_.activate();
+        } else {
+            host_.deactivate();
+        }
+    }
+
+    void toggleFullscreen() {
+        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    void handleWindow(const SDL_WindowEvent& e) {
+        switch (e.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_FOCUS_LOST: setActive(false); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED: setActive(true); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (screenFollowsWindow_) {
+                    int w = 0, h = 0;
+                    SDL_GetWindowSizeInPixels(window_, &w, &h);
+                    device_.setScreen(w, h);
+                }
+                display_.invalidate();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED: display_.invalidate(); break;
+            default: break;
+        }
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT: handleWindow(e.window); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches arrive as finger events too; their mouse copies would tap twice.
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    host_.pointerDown(toCanvas(e.button.x, e.button.y));
+                } else {
+                    host_.pointerUp(toCanvas(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_FINGERDOWN:
+                // One finger at a time, as the game's taps expect.
+                if (finger_) break;
+                finger_ = e.tfinger.fingerId;
+                host_.pointerDown({e.tfinger.x * kCanvasWidth, e.tfinger.y * kCanvasHeight});
+                break;
+            case SDL_FINGERUP:
+                if (!finger_ || *finger_ != e.tfinger.fingerId) break;
+                finger_.reset();
+                host_.pointerUp({e.tfinger.x * kCanvasWidth, e.tfinger.y * kCanvasHeight});
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) {
+                    toggleFullscreen();
+                } else if (auto key = deviceKeyFor(e.key.keysym.sym)) {
+                    host_.keyDown(*key);
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET: display_.invalidate(); break;
+            case SDL_RENDER_DEVICE_RESET: display_.resetDevice(); break;
+            default: break;
+        }
+    }
+
+    AppHost& host_;
+    SDL_Window* window_;
+    SdlDisplay& display_;
+    SdlSystem& system_;
+    ConfiguredDevice& device_;
+    bool screenFollowsWindow_;
+    ILogSink& log_;
+    RealTime time_;
+    bool quit_ = false;
+    bool active_ = true;
+    bool firstFrameLogged_ = false;
+    std::optional<SDL_FingerID> finger_;
+};
+
+}  // namespace
+
+int runWindow(const Options& options, const char* argv0) {
+    // Rasterised pictures are megabytes each and freed right after upload; above glibc's sliding
+    // threshold they would stay in the heap of the thread that made them.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    StreamLog log(options.logFile);
+    SdlLibraries libraries(log);
+    if (!libraries.ok()) return 1;
+
+    std::unique_ptr<SDL_Window, WindowDeleter> window(createWindow());
+    if (!window) {
+        log.write(std::string("Error Log:\tno window: ") + SDL_GetError() + " ");
+        return 1;
+    }
+
+    FileAssets assets(findAssetsRoot(argv0));
+    SdlDisplay display(window.get(), assets, log);
+    SdlAudio audio(assets, log);
+
+    std::filesystem::path dataDir = options.dataDir;
+    if (dataDir.empty()) {
+        char* pref = SDL_GetPrefPath("Pellimore", "pellimore");
+        if (!pref) {
+            log.write(std::string("Error Log:\tno preference folder: ") + SDL_GetError() + " ");
+            return 1;
+        }
+        dataDir = pref;
+        SDL_free(pref);
+    }
+    FileStores stores(dataDir, log);
+
+    int pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSizeInPixels(window.get(), &pixelsW, &pixelsH);
+    ConfiguredDevice device(options, languageFromLocale(systemLocale()), pixelsW, pixelsH);
+    SdlSystem system(log);
+    Clock clock;
+    LifecycleEvents lifecycle;
+    AlertDialog dialog;
+
+    Services services;
+    services.display = &display;
+    services.audio = &audio;
+    services.stores = &stores;
+    services.device = &device;
+    services.system = &system;
+    services.assets = &assets;
+    services.log = &log;
+    services.clock = &clock;
+    services.lifecycle = &lifecycle;
+    services.dialog = &dialog;
+
+    AppHost host(services, options.settings);
+    // The first frame's pictures rasterise on the background threads while the renderer starts.
+    display.prefetch(host.displayList());
+    if (!display.start()) return 1;
+    WindowLoop loop(host, window.get(), display, system, device, options.screenWidth <= 0, log);
+    loop.run();
+    return 0;
+}
+
+}  // namespace pm

@@ -1,0 +1,105 @@
+#include <nlohmann/json.hpp>
+
+#include "Fixture.h"
+#include "game/Puzzles.h"
+
+namespace pm::test {
+
+namespace {
+
+std::string dialFixture() {
+    nlohmann::json objects = nlohmann::json::array();
+    for (int i = 1; i <= 3; ++i) {
+        nlohmann::json looks = nlohmann::json::array();
+        for (int k = 0; k < 11; ++k) looks.push_back("d.svg");
+        objects.push_back({{"name", "dial" + std::to_string(i)}, {"kind", "dial"}, {"rect", {100.0 * i, 100, 60, 60}},
+                           {"looks", looks}});
+    }
+    objects.push_back({{"name", "clip"}, {"kind", "clip"}, {"rect", {0, 0, 10, 10}},
+                       {"looks", {"a", "b", "c", "d"}}, {"stopAt", 3}});
+    return nlohmann::json({{"scenes", {{"100", {{"objects", objects}}}, {"101", {{"objects", objects}}}}}}).dump();
+}
+
+}  // namespace
+
+class PuzzlesTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        toTitle();
+        ASSERT_TRUE(d().addLayout(dialFixture()));
+        d().go(100);
+    }
+    void tap(const std::string& name) { d().tapObject(*d().obj(name)); }
+    Puzzles& puzzles() { return d().puzzles(); }
+};
+
+TEST_F(PuzzlesTest, DialsStepWrapAndMirror) {
+    struct Case {
+        int wrap;
+        int taps;
+        int look;
+    };
+    for (Case c : {Case{11, 10, 11}, Case{11, 11, 1}, Case{11, 12, 2}, Case{2, 1, 2}, Case{2, 2, 1}, Case{5, 5, 1}}) {
+        d().go(100);
+        int mirror = 1;
+        DialFamily family{.dials = {"dial1"}, .handlers = {"turn1"}, .wrap = c.wrap, .mirrors = {&mirror}};
+        puzzles().defineDials(family);
+        puzzles().armDials(family);
+        mark();
+        for (int i = 0; i < c.taps; ++i) tap("dial1");
+        EXPECT_EQ(d().look("dial1"), c.look) << c.wrap << " looks, " << c.taps << " taps";
+        EXPECT_EQ(mirror, c.look);
+        EXPECT_EQ(played("musa4"), c.taps);
+    }
+}
+
+TEST_F(PuzzlesTest, MirroredFamiliesComeBackAsLeftOthersAtLookOne) {
+    int m1 = 1, m2 = 1, m3 = 1;
+    DialFamily mirrored{.dials = {"dial1", "dial2", "dial3"}, .handlers = {"t1", "t2", "t3"}, .mirrors = {&m1, &m2, &m3}};
+    puzzles().defineDials(mirrored);
+    puzzles().armDials(mirrored);
+    tap("dial1");
+    tap("dial3");
+    tap("dial3");
+    EXPECT_TRUE(puzzles().dialsShow(mirrored, {2, 1, 3}));
+    d().go(101);
+    d().go(100);
+    EXPECT_TRUE(puzzles().dialsShow(mirrored, {1, 1, 1}));
+    puzzles().restoreDials(mirrored);
+    EXPECT_TRUE(puzzles().dialsShow(mirrored, {2, 1, 3}));
+    EXPECT_TRUE(Puzzles::mirrorsHold(mirrored, {2, 1, 3}));
+    EXPECT_FALSE(Puzzles::mirrorsHold(mirrored, {2, 1, 4}));
+}
+
+TEST_F(PuzzlesTest, TickCheckPassesOnceAndStopsWhenTheSceneIsLeft) {
+    DialFamily family{.dials = {"dial1"}, .handlers = {"t1"}};
+    puzzles().defineDials(family);
+    puzzles().armDials(family);
+    int opened = 0;
+    puzzles().startTickCheck("check", [&] { return puzzles().dialsShow(family, {3}); }, [&] { ++opened; });
+    run->clock().advanceMs(500);
+    tap("dial1");
+    tap("dial1");
+    run->clock().advanceMs(500);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(d().tickRunning("check"));
+
+    puzzles().startTickCheck("check", [] { return false; }, [&] { ++opened; });
+    d().go(101);
+    EXPECT_FALSE(d().tickRunning("check"));
+}
+
+TEST_F(PuzzlesTest, PlayOnceClipPlaysFromLookTwoToItsStop) {
+    puzzles().definePlayOnce("clip", "playClip");
+    d().arm("clip", "playClip");
+    tap("clip");
+    EXPECT_EQ(d().look("clip"), 2);
+    run->clock().advanceMs(1000);
+    EXPECT_EQ(d().look("clip"), 3);
+    tap("clip");  // not at look 1: nothing
+    run->clock().advanceMs(1000);
+    EXPECT_EQ(d().look("clip"), 3);
+}
+
+}  // namespace pm::test

@@ -1,0 +1,42 @@
+#include "utils/NativeUtil.h"
+
+#include "platform/Services.h"
+#include "utils/Log.h"
+#include "utils/ShareUtil.h"
+
+namespace pm {
+
+namespace {
+std::unique_ptr<MyDialogForIosAndAndroid>& instance() {
+    static std::unique_ptr<MyDialogForIosAndAndroid> slot;
+    return slot;
+}
+}  // namespace
+
+MyDialogForIosAndAndroid& MyDialogForIosAndAndroid::getInstance() {
+    auto& slot = instance();
+    if (!slot) slot = std::make_unique<MyDialogForIosAndAndroid>();
+    return *slot;
+}
+
+void MyDialogForIosAndAndroid::resetInstance() { instance().reset(); }
+
+void MyDialogForIosAndAndroid::showAlert(const std::string& title, const std::string& message,
+                                         const std::vector<std::string>& btns,
+                                         std::vector<std::function<void()>> funcs) {
+    AlertDialog* dialog = services().dialog;
+    Log::traced("MyDialogForIosAndAndroid", "native alert supported:", dialog != nullptr);
+    if (!dialog) return;
+    dialog->show(title, message, btns, [funcs = std::move(funcs)](int index) {
+        Log::traced("MyDialogForIosAndAndroid", "button", index);
+        if (index >= 0 && index < static_cast<int>(funcs.size()) && funcs[index]) funcs[index]();
+    });
+}
+
+void NativeUtil::exitGame() {
+    MyDialogForIosAndAndroid::getInstance().showAlert(
+        "Quit Game", "Are you sure you want quit the game?", {"More Games", "Yes", "No"},
+        {[] { ShareUtil::getInstance().MOREGAMES(); }, [] { services().system->exitApp(); }, [] {}});
+}
+
+}  // namespace pm

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace pm {
+
+// One named local store held in memory, written to disk on `flush`. Opening the same name again
+// gives the same object, so every reader sees every write of this run even when disk writes fail.
+class SharedObject {
+public:
+    static std::shared_ptr<SharedObject> getLocal(const std::string& name);
+    // Forgets every opened store, as a new process would.
+    static void resetAll();
+
+    const std::string& name() const { return name_; }
+    nlohmann::json& data() { return data_; }
+    // Writes the whole store now; false (already logged) when the platform could not.
+    bool flush();
+
+    explicit SharedObject(std::string name);
+
+private:
+    std::string name_;
+    nlohmann::json data_;
+};
+
+}  // namespace pm
