@@ -17,14 +17,18 @@ done
 
 fail() {
     echo "FAIL: $*"
-    if [ -f "$work/game.log" ]; then
-        echo "--- game log"
-        cat "$work/game.log"
-    fi
+    for f in game.log game.out; do
+        if [ -s "$work/$f" ]; then
+            echo "--- $f"
+            cat "$work/$f"
+        fi
+    done
     exit 1
 }
 
-rm -rf "$work"
+# Only this test's own files are cleared: the scratch folder may hold other things.
+mkdir -p "$work"
+rm -rf "$work/data" "$work"/{game.log,game.out,display,xvfb.log,splash.png,title.png,level_select.png}
 mkdir -p "$work/data"
 
 xvfb_pid=
