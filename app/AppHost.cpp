@@ -101,8 +101,7 @@ const DisplayList& AppHost::displayList() {
 }
 
 std::vector<std::string> AppHost::picturesInUse() const {
-    int scene = director_->scene();
-    return director_->layouts().picturesOf(scene, SceneDirector::levelOf(scene));
+    return director_->picturesAroundCurrent();
 }
 
 }  // namespace pm

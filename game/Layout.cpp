@@ -160,6 +160,7 @@ bool LayoutBook::loadText(const std::string& text, const std::string& fileName) 
                 scene.scene = std::stoi(it.key());
                 if (scene.scene < 1 || scene.scene > 201) throw std::runtime_error("scene out of range " + it.key());
                 scene.background = it->value("background", "");
+                scene.hideSlots = it->value("hideSlots", false);
                 if (!parseObjects(it->value("objects", json::array()), scene.objects, error)) {
                     throw std::runtime_error("scene " + it.key() + ": " + error);
                 }

@@ -42,6 +42,7 @@ struct ObjectSpec {
 struct SceneLayout {
     int scene = 0;
     std::string background;  // picture drawn under everything; may be empty
+    bool hideSlots = false;  // the level's inventory is neither drawn nor tapped here (level ends)
     std::vector<ObjectSpec> objects;
 };
 

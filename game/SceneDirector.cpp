@@ -110,13 +110,35 @@ void SceneDirector::go(int number) {
     scene_ = number;
     ++revision_;
     Log::traced("scene", number);
-    services().display->preload(layouts_.picturesOf(number, level));
+    services().display->preload(picturesAround(number));
     auto script = entryScripts_.find(number);
     if (script != entryScripts_.end()) {
         // A step may register handlers but never entry steps, so the list is stable while it runs.
         for (const auto& step : script->second) step();
     }
     if (tapDepth_ == 0) discarded_.clear();
+}
+
+std::vector<std::string> SceneDirector::picturesAround(int number) const {
+    // The scene's own pictures first: the display rasterises them in this order.
+    std::vector<std::string> out = layouts_.picturesOf(number, levelOf(number));
+    std::vector<int> next;
+    for (const DeclaredUse& use : declared_) {
+        if (use.scene == number && use.target) next.push_back(use.target);
+    }
+    if (number <= 3) next.insert(next.end(), {2, 3});
+    if (int level = levelOf(number); level && number == firstSceneOf(level)) next.push_back(number + 1);
+    for (int scene : next) {
+        for (std::string& p : layouts_.picturesOf(scene, levelOf(scene))) {
+            if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(std::move(p));
+        }
+    }
+    return out;
+}
+
+bool SceneDirector::slotsHidden() const {
+    const SceneLayout* layout = layouts_.scene(scene_);
+    return layout && layout->hideSlots;
 }
 
 SceneObject* SceneDirector::obj(const std::string& name) {
@@ -140,6 +162,7 @@ std::vector<SceneObject*> SceneDirector::allObjects() {
         for (auto& c : o.children) walk(*c);
     };
     for (auto* list : {&sceneObjects_, &slotObjects_, &persistentObjects_}) {
+        if (list == &slotObjects_ && slotsHidden()) continue;
         for (auto& o : *list) walk(*o);
     }
     return out;
@@ -307,6 +330,13 @@ std::string SceneDirector::whyNotTappable(SceneObject& o) {
     if (splashShown()) return "covered by the splash";
     if (services().dialog->isOpen()) return "covered by a dialog";
     if (!o.shownChain()) return "hidden";
+    if (slotsHidden()) {
+        const SceneObject* top = &o;
+        while (top->parent()) top = top->parent();
+        for (const auto& slot : slotObjects_) {
+            if (slot.get() == top) return "hidden";
+        }
+    }
     if (!o.canvasRect().touchesCanvas()) return "outside the canvas";
     return "";
 }
@@ -359,6 +389,7 @@ void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedNa
         for (auto& child : o.children) draw(*child, a);
     };
     for (auto* objects : {&sceneObjects_, &slotObjects_, &persistentObjects_}) {
+        if (objects == &slotObjects_ && slotsHidden()) continue;
         for (auto& o : *objects) draw(*o, 1.0f);
     }
     appendSplash(list);

@@ -105,6 +105,7 @@ public:
     void touch() { ++revision_; }
     void activateForTest() { onActivate(); }
     std::vector<SceneObject*> allObjects();
+    std::vector<std::string> picturesAroundCurrent() const { return picturesAround(scene_); }
 
 private:
     void fillSettings();
@@ -112,6 +113,9 @@ private:
     void createSceneObjects(int number);
     void createSlots(int level);
     void advanceClips(std::vector<SceneObject*> objects);
+    bool slotsHidden() const;
+    // The pictures of a scene and of the scenes it leads to, for the display to rasterise ahead.
+    std::vector<std::string> picturesAround(int number) const;
 
     LayoutBook layouts_;
     int scene_ = 0;

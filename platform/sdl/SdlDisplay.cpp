@@ -359,7 +359,7 @@ SDL_Texture* SdlDisplay::upload(SDL_Surface* surface) {
 }
 
 void SdlDisplay::preload(const std::vector<std::string>& pictures) {
-    // The window preloads right after each new frame; doing it sooner would only delay the first one.
+    // The window preloads right after each new frame; sooner, it would take cores from the first one.
     if (!drawnOnce_) return;
     fitTarget();
     takeRasterised();

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Plays the real game window under Xvfb by object names and takes a screenshot after each step.
+
+    tools/play_in_window.py BUILD/pellimore OUTDIR STEP...
+
+A STEP is an object name (a click at its centre, from the layouts), `wait:MS`, `key:NAME`
+(an xdotool key such as Escape), or `shot:NAME` (a screenshot OUTDIR/NAME.png). The window is
+1280x720, so canvas point (x, y) is window pixel (x * 1.6, y * 1.4845).
+"""
+import json
+import os
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+W, H = 1280, 720
+
+
+def layout_centres():
+    """Canvas centre of every named object, at its on-canvas point when it has one."""
+    centres = {}
+    index = json.load(open(os.path.join(ROOT, "assets/layout/index.json")))
+
+    def walk(objects, ox, oy):
+        for o in objects:
+            x, y, w, h = o["rect"]
+            if "showAt" in o:
+                x, y = o["showAt"]
+            centres.setdefault(o["name"], (ox + x + w / 2, oy + y + h / 2))
+            walk(o.get("children", []), ox + x, oy + y)
+
+    for name in index:
+        doc = json.load(open(os.path.join(ROOT, "assets/layout", name)))
+        walk(doc.get("persistent", []), 0, 0)
+        walk(doc.get("slots", {}).get("objects", []), 0, 0)
+        for scene in doc.get("scenes", {}).values():
+            walk(scene.get("objects", []), 0, 0)
+    return centres
+
+
+def main():
+    game, out, steps = sys.argv[1], sys.argv[2], sys.argv[3:]
+    os.makedirs(out, exist_ok=True)
+    display = ":%d" % (90 + os.getpid() % 100)
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % (W, H), "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    time.sleep(1)
+    game_proc = subprocess.Popen([game, "--data-dir", os.path.join(out, "data"), "--log", os.path.join(out, "game.log")],
+                                 env=env)
+    try:
+        wid = subprocess.check_output(["xdotool", "search", "--sync", "--name", "Pellimore"], env=env).split()[0]
+        subprocess.call(["xdotool", "windowmove", wid, "0", "0"], env=env)
+        subprocess.call(["xdotool", "windowsize", wid, str(W), str(H)], env=env)
+        time.sleep(6)
+        centres = layout_centres()
+        for step in steps:
+            if step.startswith("wait:"):
+                time.sleep(int(step[5:]) / 1000)
+            elif step.startswith("key:"):
+                subprocess.call(["xdotool", "key", step[4:]], env=env)
+                time.sleep(0.4)
+            elif step.startswith("shot:"):
+                subprocess.call(["import", "-window", "root", os.path.join(out, step[5:] + ".png")], env=env)
+            else:
+                x, y = centres[step]
+                subprocess.call(["xdotool", "mousemove", str(int(x * W / 800)), str(int(y * H / 485)), "click", "1"],
+                                env=env)
+                time.sleep(0.5)
+    finally:
+        game_proc.terminate()
+        game_proc.wait()
+        xvfb.terminate()
+
+
+if __name__ == "__main__":
+    main()
