@@ -127,6 +127,8 @@ std::vector<std::string> SceneDirector::picturesAround(int number) const {
         if (use.scene == number && use.target) next.push_back(use.target);
     }
     if (number <= 3) next.insert(next.end(), {2, 3});
+    // From the level select, the first level and the newest one opened.
+    if (number == 3) next.insert(next.end(), {firstSceneOf(1), firstSceneOf(std::clamp(storedProgress() + 1, 1, 10))});
     if (int level = levelOf(number); level && number == firstSceneOf(level)) next.push_back(number + 1);
     for (int scene : next) {
         for (std::string& p : layouts_.picturesOf(scene, levelOf(scene))) {
@@ -353,6 +355,11 @@ SceneObject* SceneDirector::objectAt(Point p) {
 
 void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedName) {
     list.items.clear();
+    // The splash covers the whole canvas: what lies under it need not be drawn.
+    if (splashShown()) {
+        appendSplash(list);
+        return;
+    }
     if (const SceneLayout* layout = layouts_.scene(scene_); layout && !layout->background.empty()) {
         DrawItem bg;
         bg.source = layout->background;

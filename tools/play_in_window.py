@@ -3,9 +3,9 @@
 
     tools/play_in_window.py BUILD/pellimore OUTDIR STEP...
 
-A STEP is an object name (a click at its centre, from the layouts), `wait:MS`, `key:NAME`
-(an xdotool key such as Escape), or `shot:NAME` (a screenshot OUTDIR/NAME.png). The window is
-1280x720, so canvas point (x, y) is window pixel (x * 1.6, y * 1.4845).
+The screen is 1280x720 unless PM_SCREEN=WxH says otherwise. A STEP is an object name (a click at its centre, from the layouts), `wait:MS`, `key:NAME`
+(an xdotool key such as Escape), or `shot:NAME` (a screenshot OUTDIR/NAME.png). Canvas point (x, y)
+is window pixel (x * W / 800, y * H / 485).
 """
 import json
 import os
@@ -14,7 +14,7 @@ import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-W, H = 1280, 720
+W, H = (int(v) for v in os.environ.get("PM_SCREEN", "1280x720").split("x"))
 
 
 def layout_centres():
