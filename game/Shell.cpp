@@ -173,6 +173,9 @@ void SceneDirector::registerShell() {
     handler("back92", [this] {
         disarm("backFr92", "back92");
         restartMusic();
+        // This way to the level select passes no title; without a reset here the levels played
+        // since would keep their armed-slot guards and could not be played again.
+        vars_.resetAll();
         go(3);
     });
     entryScript(92, [this, save] {

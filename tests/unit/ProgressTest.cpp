@@ -94,6 +94,20 @@ TEST_F(Progress, GameCompleteStoresTenAndLeadsBackToTheLevelSelect) {
     for (int level = 2; level <= 10; ++level) EXPECT_EQ(d().alpha("le" + std::to_string(level)), 1.0f);
 }
 
+TEST_F(Progress, LevelsEnteredAfterTheGameCompleteSceneStartAfresh) {
+    toTitle();
+    tap("playnupp");
+    tap("le1");
+    ASSERT_TRUE(d().shell().kasInstallitud[1]);
+    d().go(201);
+    tap("go10");
+    tap("backFr92");
+    tap("le1");
+    ASSERT_EQ(d().scene(), 5);
+    EXPECT_TRUE(d().obj("asi1")->armed());
+    EXPECT_TRUE(d().obj("tutoMC1")->visible);
+}
+
 TEST_F(Progress, MenuButtonLeadsToTheTitleAndResetsTheLevel) {
     toTitle();
     tap("playnupp");
