@@ -56,6 +56,24 @@ void Puzzles::startTickCheck(const std::string& name, std::function<bool()> matc
     });
 }
 
+void Puzzles::showCopies(const std::vector<std::string>& copies, const std::vector<int*>& mirrors) {
+    for (size_t i = 0; i < copies.size() && i < mirrors.size(); ++i) d_.showLook(copies[i], *mirrors[i]);
+}
+
+void Puzzles::defineStepCounter(const std::string& object, const std::string& handler, int limit,
+                                std::function<void()> onComplete) {
+    d_.handler(handler, [this, object, handler, limit, onComplete] {
+        int look = d_.look(object);
+        if (look < limit) {
+            d_.nextLook(object);
+        } else if (look == limit) {
+            d_.disarm(object, handler);
+            d_.showLook(object, limit + 1);
+            if (onComplete) onComplete();
+        }
+    });
+}
+
 void Puzzles::definePlayOnce(const std::string& object, const std::string& handler) {
     d_.handler(handler, [this, object] {
         if (d_.look(object) == 1) d_.playFrom(object, 2);

@@ -40,8 +40,16 @@ public:
     // Starts a tick check: every tick, when `matches` holds, it stops itself and runs `onMatch`.
     void startTickCheck(const std::string& name, std::function<bool()> matches, std::function<void()> onMatch);
 
+    // Look-only copies of a family on another scene show the looks its mirror variables hold.
+    void showCopies(const std::vector<std::string>& copies, const std::vector<int*>& mirrors);
+
     // A clip that plays from look 2 when tapped at look 1.
     void definePlayOnce(const std::string& object, const std::string& handler);
+
+    // A counter that advances one look per tap, silently, up to `limit`; the tap at `limit`
+    // disarms it, shows look limit + 1 and runs `onComplete`; later taps do nothing.
+    void defineStepCounter(const std::string& object, const std::string& handler, int limit,
+                           std::function<void()> onComplete);
 
 private:
     SceneDirector& d_;

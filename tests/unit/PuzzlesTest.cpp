@@ -17,6 +17,9 @@ std::string dialFixture() {
     }
     objects.push_back({{"name", "clip"}, {"kind", "clip"}, {"rect", {0, 0, 10, 10}},
                        {"looks", {"a", "b", "c", "d"}}, {"stopAt", 3}});
+    objects.push_back({{"name", "cord"}, {"kind", "hotspot"}, {"rect", {0, 200, 10, 10}},
+                       {"looks", {"1", "2", "3", "4", "5", "6", "7"}}});
+    objects.push_back({{"name", "lock"}, {"kind", "hotspot"}, {"rect", {0, 300, 10, 10}}, {"looks", {"shut", "open"}}});
     return nlohmann::json({{"scenes", {{"100", {{"objects", objects}}}, {"101", {{"objects", objects}}}}}}).dump();
 }
 
@@ -100,6 +103,47 @@ TEST_F(PuzzlesTest, PlayOnceClipPlaysFromLookTwoToItsStop) {
     tap("clip");  // not at look 1: nothing
     run->clock().advanceMs(1000);
     EXPECT_EQ(d().look("clip"), 3);
+}
+
+TEST_F(PuzzlesTest, StepCounterCompletesOnceAtItsLimit) {
+    int completed = 0;
+    puzzles().defineStepCounter("cord", "pull", 6, [&] { ++completed; });
+    d().arm("cord", "pull");
+    mark();
+    for (int i = 0; i < 5; ++i) tap("cord");
+    EXPECT_EQ(d().look("cord"), 6);
+    EXPECT_TRUE(run->audio().startedSinceMark().empty());
+    EXPECT_EQ(completed, 0);
+    tap("cord");
+    EXPECT_EQ(d().look("cord"), 7);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(d().obj("cord")->armed());
+    d().tapObject(*d().obj("cord"));
+    EXPECT_EQ(completed, 1);
+    d().go(101);
+    d().go(100);
+    EXPECT_EQ(d().look("cord"), 1);  // a count not finished starts again on the next visit
+}
+
+TEST_F(PuzzlesTest, LookOnlyCopiesFollowTheMirrors) {
+    int m1 = 4, m2 = 2;
+    puzzles().showCopies({"dial1", "dial2"}, {&m1, &m2});
+    EXPECT_EQ(d().look("dial1"), 4);
+    EXPECT_EQ(d().look("dial2"), 2);
+}
+
+// A gated hotspot on the object an item's use changes carries both handlers: one tap uses the item
+// and leads on, since the second handler sees the look the first one set.
+TEST_F(PuzzlesTest, LookGatedSecondHandlerSeesTheFirstOnesChange) {
+    int ledOn = 0;
+    d().handler("unlock", [&] { d().showLook("lock", 2); });
+    d().handler("goThrough", [&] {
+        if (d().look("lock") == 2) ++ledOn;
+    });
+    d().arm("lock", "unlock");
+    d().arm("lock", "goThrough");
+    tap("lock");
+    EXPECT_EQ(ledOn, 1);
 }
 
 }  // namespace pm::test
