@@ -1,18 +1,212 @@
 #include "ads/ManifestUtil_IOS.h"
 
-#include <memory>
-
+#include "ads/mediator/AdIosUtil.h"
 #include "ads/model/AdManifest.h"
+#include "ads/model/AdManifestFields.h"
+#include "ads/model/AdManifest_china.h"
+#include "app/Root.h"
+#include "model/GameURLs.h"
 #include "model/LibConsts.h"
+#include "platform/Services.h"
+#include "utils/LocalStoreUtil.h"
+#include "utils/LocationUtil.h"
 #include "utils/Log.h"
+#include "utils/ReflectUtil.h"
 
 namespace pm {
 
-void ManifestUtil_IOS::initialize(const std::string&) {
-    LibConsts::manifest = std::make_shared<AdManifest>();
-    Log::traced("ManifestUtil_IOS", "using the built-in configuration; no configuration server is set up");
+namespace {
+
+constexpr int kBannerBottomCenter = 8;
+
+// A short timeout keeps a dead server from holding the ads back for long; the configuration is a
+// few kilobytes, so the cap leaves ample room.
+HttpLimits downloadLimits() {
+    HttpLimits limits;
+    limits.connectTimeoutMs = 5000;
+    limits.totalTimeoutMs = 15000;
+    limits.maxBodyBytes = 256 * 1024;
+    return limits;
 }
 
-void ManifestUtil_IOS::tryPromotion() { Log::traced("ManifestUtil_IOS", "tryPromotion: no promotion list"); }
+std::string describeFailure(const HttpResult& result) {
+    if (!result.error.empty()) return result.error;
+    if (result.status != 0) return "HTTP status " + std::to_string(result.status);
+    return "the download failed";
+}
+
+bool splashGone() { return LibConsts::root == nullptr || !LibConsts::root->splashShown(); }
+
+}  // namespace
+
+ManifestUtil_IOS::ManifestUtil_IOS() = default;
+
+ManifestUtil_IOS::~ManifestUtil_IOS() {
+    // The timer lives on the clock of this run; a clock already replaced is not ours to touch.
+    if (bannerTimer_ != 0 && timerClock_ == services().clock) timerClock_->cancel(bannerTimer_);
+}
+
+void ManifestUtil_IOS::initialize(const std::string&) {
+    if (!LibConsts::manifest) LibConsts::manifest = std::make_shared<AdManifest>();
+    _manifest = LibConsts::manifest;
+    Log::traced("updateAdManifest from embed data");
+    if (!applyStoredCopy()) applyBuiltInDefaults();
+    startDownload();
+}
+
+bool ManifestUtil_IOS::applyStoredCopy() {
+    nlohmann::json stored = LocalStoreUtil::getProperty(LibConsts::SHARED_OBJECT_NAME, GAME_AD_MANIFEST);
+    if (stored.is_null()) return false;
+    if (!stored.is_string()) {
+        Log::error("updateAdManifest", "the stored copy is not a text; the built-in configuration applies");
+        return false;
+    }
+    const std::string& text = stored.get_ref<const std::string&>();
+    if (text.empty()) return false;
+    // A copy damaged on the device is treated as none, so the device still gets its own defaults.
+    if (!updateAdManifest(text, "(stored copy; the built-in configuration applies)")) return false;
+    Log::traced("updateAdManifest from the stored copy");
+    return true;
+}
+
+void ManifestUtil_IOS::applyBuiltInDefaults() {
+    std::unique_ptr<AdManifest> defaults =
+        LocationUtil::isLocatedInChina() ? std::make_unique<AdManifest_china>() : std::make_unique<AdManifest>();
+    updateAdManifest(ReflectUtil::getPropertyList(*defaults).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+bool ManifestUtil_IOS::updateAdManifest(const std::string& text, const std::string& consequence) {
+    if (!_manifest) return false;
+    ApplyResult result = applyConfigurationText(*_manifest, text);
+    if (result.outcome == ApplyOutcome::Applied) return true;
+    if (consequence.empty()) {
+        Log::error("updateAdManifest", result.message);
+    } else {
+        Log::error("updateAdManifest", result.message, consequence);
+    }
+    return false;
+}
+
+std::string ManifestUtil_IOS::configurationAddress() const {
+    const AdManifest* record = _manifest ? _manifest.get() : LibConsts::manifest.get();
+    std::string address = record ? record->manifest_url : std::string();
+    address += LibConsts::isIOS ? "ios/config/" + GameURLs::APPLE_APP_ID : "android/config/" + GameURLs::PLAY_APP_ID;
+    address += LocationUtil::isLocatedInChina() ? "_china.manifest.json" : ".manifest.json";
+    return address;
+}
+
+void ManifestUtil_IOS::startDownload() {
+    std::string address = configurationAddress();
+    Log::traced("load manifest", address);
+    downloading_ = true;
+    std::weak_ptr<int> alive = alive_;
+    IHttp* http = services().http;
+    if (!http) {
+        // Reported as an event of its own, like any download's end, never inside start-up.
+        HttpResult none;
+        none.error = "this platform has no downloads";
+        auto report = [this, alive, none] {
+            if (!alive.expired()) onDownloadEnded(none);
+        };
+        if (services().clock) {
+            services().clock->after(0, report);
+        } else {
+            report();
+        }
+        return;
+    }
+    http->get(address, downloadLimits(), [this, alive](const HttpResult& result) {
+        if (!alive.expired()) onDownloadEnded(result);
+    });
+}
+
+void ManifestUtil_IOS::onDownloadEnded(const HttpResult& result) {
+    // The request is over: a second outcome for it is never acted on.
+    if (!downloading_) return;
+    downloading_ = false;
+    switch (result.outcome) {
+        case HttpOutcome::Complete:
+            completeHandler(result.body);
+            break;
+        case HttpOutcome::SecurityError:
+            securityErrorHandler(describeFailure(result));
+            break;
+        case HttpOutcome::IoError:
+            ioErrorHandler(describeFailure(result));
+            break;
+    }
+}
+
+void ManifestUtil_IOS::completeHandler(const std::string& text) {
+    // A reply that is no configuration counts as a failed download: the stored copy stays as it is.
+    if (!updateAdManifest(text, "(the server's reply is not stored; the configuration keeps its values)")) {
+        LibConsts::setIsLoadMinifestOk(false);
+        initAdManager();
+        return;
+    }
+    Log::traced("updateAdManifest when load from server");
+    storeReply(text);
+    LibConsts::setIsLoadMinifestOk(true);
+    initAdManager();
+    if (_manifest->promotion_enable) startPromotionStrip();
+}
+
+void ManifestUtil_IOS::storeReply(const std::string& text) {
+    LocalStoreUtil::setProperty(LibConsts::SHARED_OBJECT_NAME, GAME_AD_MANIFEST, text);
+    Log::traced("updateAdManifest reply stored under", GAME_AD_MANIFEST);
+}
+
+void ManifestUtil_IOS::securityErrorHandler(const std::string& error) {
+    LibConsts::setIsLoadMinifestOk(false);
+    Log::line("securityErrorHandler: " + error);
+    initAdManager();
+}
+
+void ManifestUtil_IOS::ioErrorHandler(const std::string& error) {
+    LibConsts::setIsLoadMinifestOk(false);
+    Log::line("ioErrorHandler: " + error);
+    initAdManager();
+}
+
+void ManifestUtil_IOS::initAdManager() {
+    const AdManifest& m = *_manifest;
+    AdIosUtil& ads = AdIosUtil::getInstance();
+    ads.setEnable(m.ad_enable_all);
+    if (!m.ad_enable_all) return;
+    ads.init(_manifest);
+    ads.setBannerAligh(kBannerBottomCenter);
+    if (!m.is_show_interstitial_on_start) return;
+    ads.showGameStartInterstitial();
+    if (!m.is_show_banner_on_game_view) return;
+    if (splashGone()) {
+        // The display has no vertical scale of its own; with SCALE_Y_DEFAULT at 1 nothing shrinks.
+        LibConsts::SCALE_Y = LibConsts::SCALE_Y_DEFAULT;
+        ads.showBannerAd();
+        if (m.is_show_promotion_on_start) tryPromotion();
+    }
+    Clock* clock = services().clock;
+    if (bannerTimer_ != 0 || !clock) return;
+    std::weak_ptr<int> alive = alive_;
+    timerClock_ = clock;
+    bannerTimer_ = clock->every(BANNER_REFRESH_MS, [this, alive] {
+        if (!alive.expired()) onTimer();
+    });
+}
+
+void ManifestUtil_IOS::onTimer() {
+    if (LibConsts::isActvated) AdIosUtil::getInstance().showBannerAd();
+}
+
+bool ManifestUtil_IOS::bannerTimerRunning() const {
+    return bannerTimer_ != 0 && timerClock_ == services().clock && timerClock_->pending(bannerTimer_);
+}
+
+void ManifestUtil_IOS::tryPromotion(bool force) {
+    Log::traced("tryPromotion", "force", force, "- no promotion list in this build; nothing to show");
+}
+
+void ManifestUtil_IOS::startPromotionStrip() {
+    Log::traced("promotion strip", "no promotion list in this build; nothing to show");
+}
 
 }  // namespace pm

@@ -1,9 +1,16 @@
 #include "app/AppHost.h"
 
+#include "ads/ManifestUtil_IOS.h"
+#include "ads/BaiduExtension.h"
 #include "ads/mediator/AdIosUtil.h"
+#include "bridges/Admob.h"
+#include "bridges/Chartboost.h"
+#include "bridges/Inmobi.h"
 #include "controller/manager/KeyboardManager.h"
+#include "debug/Debug.h"
 #include "debug/MovieMonitor.h"
 #include "game/SceneDirector.h"
+#include "model/GameURLs.h"
 #include "model/LibConsts.h"
 #include "model/Settings.h"
 #include "utils/Dispatcher.h"
@@ -24,7 +31,14 @@ void resetProcessState() {
     MyDialogForIosAndAndroid::resetInstance();
     ShareUtil::resetInstance();
     AdIosUtil::resetInstance();
+    Admob::resetInstance();
+    Chartboost::resetInstance();
+    Inmobi::resetInstance();
+    BaiduExtension::resetInstance();
     MovieMonitor::resetShared();
+    GameURLs::reset();
+    Debug::reset();
+    ManifestUtil_IOS::isAlreadyShowPromotion = false;
 }
 
 }  // namespace
@@ -47,6 +61,7 @@ Clock& AppHost::clock() { return *services_.clock; }
 
 void AppHost::pointerDown(Point p) {
     if (services_.dialog->isOpen() || director_->splashShown()) return;
+    if (services_.overlay && services_.overlay->coversCanvas()) return;
     SceneObject* o = director_->objectAt(p);
     pressed_ = o ? o->name() : "";
     director_->touch();
@@ -56,8 +71,8 @@ void AppHost::pointerUp(Point p) {
     std::string pressed = pressed_;
     pressed_.clear();
     director_->touch();
-    if (services_.dialog->isOpen()) {
-        services_.dialog->tapAt(p);
+    if (services_.dialog->isOpen() || (services_.overlay && services_.overlay->coversCanvas())) {
+        tapAt(p);
         return;
     }
     SceneObject* o = director_->objectAt(p);
@@ -70,6 +85,8 @@ void AppHost::tapAt(Point p) {
         director_->touch();
         return;
     }
+    // An advert lies over the game: a full-screen one takes every tap, a banner those on itself.
+    if (services_.overlay && (services_.overlay->tapAt(p) || services_.overlay->coversCanvas())) return;
     if (director_->splashShown()) return;
     if (SceneObject* o = director_->objectAt(p)) director_->tapObject(*o);
 }
@@ -83,15 +100,23 @@ void AppHost::keyDown(DeviceKey key) {
 void AppHost::activate() { services_.lifecycle->fireActivate(); }
 void AppHost::deactivate() { services_.lifecycle->fireDeactivate(); }
 
+void AppHost::pumpEvents() {
+    if (services_.http) services_.http->pump();
+}
+
 void AppHost::advanceTo(Clock::Units units) { services_.clock->advanceTo(units); }
 
 const DisplayList& AppHost::displayList() {
     uint64_t revision = director_->revision();
     uint64_t dialog = services_.dialog->revision();
     bool splash = director_->splashShown();
-    if (list_.revision == 0 || revision != builtRevision_ || dialog != builtDialog_ || splash != builtSplash_) {
+    uint64_t overlay = services_.overlay ? services_.overlay->revision() : 0;
+    if (list_.revision == 0 || revision != builtRevision_ || dialog != builtDialog_ || splash != builtSplash_ ||
+        overlay != builtOverlay_) {
         director_->buildDisplay(list_, pressed_);
+        if (services_.overlay) services_.overlay->appendTo(list_);
         services_.dialog->appendTo(list_, *services_.display);
+        builtOverlay_ = overlay;
         ++list_.revision;
         builtRevision_ = revision;
         builtDialog_ = dialog;

@@ -32,6 +32,8 @@ public:
     void activate();
     void deactivate();
 
+    // Handles the downloads that have ended, on the game thread.
+    void pumpEvents();
     // Runs time forward to `units` of the app clock (timers and 24 ticks a second).
     void advanceTo(Clock::Units units);
     Clock& clock();
@@ -51,6 +53,7 @@ private:
     // What the list was last built from: game revision, dialog revision, splash.
     uint64_t builtRevision_ = 0;
     uint64_t builtDialog_ = 0;
+    uint64_t builtOverlay_ = 0;
     bool builtSplash_ = false;
 };
 

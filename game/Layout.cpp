@@ -106,15 +106,15 @@ bool parseObjects(const json& list, std::vector<ObjectSpec>& out, std::string& e
         return false;
     }
     for (const json& j : list) {
-        ObjectSpec spec;
-        if (!parseObject(j, spec, error)) return false;
-        out.push_back(std::move(spec));
+        ObjectSpec entry;
+        if (!parseObject(j, entry, error)) return false;
+        out.push_back(std::move(entry));
     }
     return true;
 }
 
-void collectPictures(const std::vector<ObjectSpec>& specs, std::set<std::string>& out) {
-    for (const ObjectSpec& s : specs) {
+void collectPictures(const std::vector<ObjectSpec>& entries, std::set<std::string>& out) {
+    for (const ObjectSpec& s : entries) {
         for (const std::string& p : s.looks) {
             if (!p.empty()) out.insert(p);
         }
@@ -140,18 +140,18 @@ bool LayoutBook::loadText(const std::string& text, const std::string& fileName) 
     std::string error;
     try {
         if (doc.contains("persistent")) {
-            std::vector<ObjectSpec> specs;
-            if (!parseObjects(doc["persistent"], specs, error)) throw std::runtime_error(error);
-            for (auto& s : specs) persistent_.push_back(std::move(s));
+            std::vector<ObjectSpec> entries;
+            if (!parseObjects(doc["persistent"], entries, error)) throw std::runtime_error(error);
+            for (auto& s : entries) persistent_.push_back(std::move(s));
         }
         if (doc.contains("slots")) {
             const json& slots = doc["slots"];
             int level = slots.value("level", 0);
-            std::vector<ObjectSpec> specs;
-            if (level < 1 || level > 10 || !parseObjects(slots.value("objects", json::array()), specs, error)) {
+            std::vector<ObjectSpec> entries;
+            if (level < 1 || level > 10 || !parseObjects(slots.value("objects", json::array()), entries, error)) {
                 throw std::runtime_error(error.empty() ? "slots need a level 1 to 10" : error);
             }
-            slots_[level] = std::move(specs);
+            slots_[level] = std::move(entries);
         }
         if (doc.contains("scenes")) {
             if (!doc["scenes"].is_object()) throw std::runtime_error("scenes must be an object");
@@ -214,7 +214,7 @@ std::vector<std::string> LayoutBook::allPictures() const {
         collectPictures(s.objects, out);
     }
     collectPictures(persistent_, out);
-    for (const auto& [level, specs] : slots_) collectPictures(specs, out);
+    for (const auto& [level, entries] : slots_) collectPictures(entries, out);
     return {out.begin(), out.end()};
 }
 

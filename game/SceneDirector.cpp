@@ -38,8 +38,8 @@ SceneDirector::SceneDirector() {
     registerShell();
     levels_ = makeLevels();
     for (auto& level : levels_) level->registerIn(*this, vars_);
-    for (const ObjectSpec& spec : layouts_.persistent()) {
-        persistentObjects_.push_back(std::make_unique<SceneObject>(spec));
+    for (const ObjectSpec& entry : layouts_.persistent()) {
+        persistentObjects_.push_back(std::make_unique<SceneObject>(entry));
     }
     if (DeviceUtil::isIpad()) moveTo("menuNupp", 135, 20);
     services().clock->setTickHandler([this] { onTick(); });
@@ -86,7 +86,7 @@ void SceneDirector::createSceneObjects(int number) {
     for (auto& o : sceneObjects_) discarded_.push_back(std::move(o));
     sceneObjects_.clear();
     if (const SceneLayout* layout = layouts_.scene(number)) {
-        for (const ObjectSpec& spec : layout->objects) sceneObjects_.push_back(std::make_unique<SceneObject>(spec));
+        for (const ObjectSpec& entry : layout->objects) sceneObjects_.push_back(std::make_unique<SceneObject>(entry));
     }
 }
 
@@ -94,7 +94,7 @@ void SceneDirector::createSlots(int level) {
     for (auto& o : slotObjects_) discarded_.push_back(std::move(o));
     slotObjects_.clear();
     slotsLevel_ = level;
-    for (const ObjectSpec& spec : layouts_.slots(level)) slotObjects_.push_back(std::make_unique<SceneObject>(spec));
+    for (const ObjectSpec& entry : layouts_.slots(level)) slotObjects_.push_back(std::make_unique<SceneObject>(entry));
 }
 
 void SceneDirector::go(int number) {
@@ -209,9 +209,9 @@ void SceneDirector::moveTo(const std::string& name, float x, float y) { WITH_OBJ
 void SceneDirector::moveToPlaced(const std::string& name) { WITH_OBJECT(name, o->pos = o->placedPos()); }
 void SceneDirector::bringOn(const std::string& name) {
     WITH_OBJECT(name, {
-        const ObjectSpec& spec = o->spec();
-        if (!spec.hasShowAt) Log::error("object", name, "has no on-canvas point");
-        o->pos = spec.hasShowAt ? spec.showAt : o->placedPos();
+        const ObjectSpec& entry = o->entry();
+        if (!entry.hasShowAt) Log::error("object", name, "has no on-canvas point");
+        o->pos = entry.hasShowAt ? entry.showAt : o->placedPos();
     });
 }
 
@@ -284,7 +284,7 @@ int SceneDirector::storedProgress() const {
 void SceneDirector::advanceClips(std::vector<SceneObject*> objects) {
     for (SceneObject* o : objects) {
         if (!o->playing) continue;
-        int last = o->spec().stopAt > 0 ? std::min(o->spec().stopAt, o->lookCount()) : o->lookCount();
+        int last = o->entry().stopAt > 0 ? std::min(o->entry().stopAt, o->lookCount()) : o->lookCount();
         if (o->look < last) {
             ++o->look;
             ++revision_;
@@ -331,6 +331,7 @@ void SceneDirector::tapObject(SceneObject& o) {
 std::string SceneDirector::whyNotTappable(SceneObject& o) {
     if (splashShown()) return "covered by the splash";
     if (services().dialog->isOpen()) return "covered by a dialog";
+    if (services().overlay && services().overlay->coversCanvas()) return "covered by a full-screen advert";
     if (!o.shownChain()) return "hidden";
     if (slotsHidden()) {
         const SceneObject* top = &o;
@@ -348,7 +349,7 @@ SceneObject* SceneDirector::objectAt(Point p) {
     // Drawing order is scene objects, slots, persistent; children after their parent.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         SceneObject* o = *it;
-        if (o->spec().tappable() && o->shownChain() && o->canvasRect().contains(p)) return o;
+        if (o->entry().tappable() && o->shownChain() && o->canvasRect().contains(p)) return o;
     }
     return nullptr;
 }
@@ -370,26 +371,26 @@ void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedNa
         if (!o.visible) return;
         float a = o.alpha * parentAlpha;
         Rect r = o.canvasRect();
-        const ObjectSpec& spec = o.spec();
-        if (spec.kind == ObjectKind::Text) {
+        const ObjectSpec& entry = o.entry();
+        if (entry.kind == ObjectKind::Text) {
             DrawItem t;
             t.kind = DrawItem::Kind::Text;
-            t.source = spec.textFor(services().device->language());
+            t.source = entry.textFor(services().device->language());
             t.rect = r;
-            t.fontSize = spec.fontSize;
-            t.color = spec.color;
-            t.align = spec.align;
-            t.bold = spec.bold;
+            t.fontSize = entry.fontSize;
+            t.color = entry.color;
+            t.align = entry.align;
+            t.bold = entry.bold;
             t.alpha = a;
             list.items.push_back(t);
-        } else if (!spec.looks.empty() && r.touchesCanvas()) {
-            const std::string& picture = spec.looks[std::clamp(o.look, 1, o.lookCount()) - 1];
+        } else if (!entry.looks.empty() && r.touchesCanvas()) {
+            const std::string& picture = entry.looks[std::clamp(o.look, 1, o.lookCount()) - 1];
             if (!picture.empty()) {
                 DrawItem item;
                 item.source = picture;
                 item.rect = r;
                 item.alpha = a;
-                if (spec.kind == ObjectKind::Button && o.name() == pressedName && o.armed()) item.color = kPressedTint;
+                if (entry.kind == ObjectKind::Button && o.name() == pressedName && o.armed()) item.color = kPressedTint;
                 list.items.push_back(item);
             }
         }

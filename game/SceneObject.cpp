@@ -4,16 +4,16 @@
 
 namespace pm {
 
-SceneObject::SceneObject(const ObjectSpec& spec, SceneObject* parent) : spec_(&spec), parent_(parent) {
-    for (const ObjectSpec& child : spec.children) children.push_back(std::make_unique<SceneObject>(child, this));
+SceneObject::SceneObject(const ObjectSpec& entry, SceneObject* parent) : entry_(&entry), parent_(parent) {
+    for (const ObjectSpec& child : entry.children) children.push_back(std::make_unique<SceneObject>(child, this));
     resetToPlaced();
 }
 
 void SceneObject::resetToPlaced() {
     look = 1;
     pos = placedPos();
-    visible = spec_->visible;
-    alpha = spec_->alpha;
+    visible = entry_->visible;
+    alpha = entry_->alpha;
     playing = false;
     handlers.clear();
     for (auto& child : children) child->resetToPlaced();
@@ -27,7 +27,7 @@ Point SceneObject::canvasPos() const {
 
 Rect SceneObject::canvasRect() const {
     Point p = canvasPos();
-    return {p.x, p.y, spec_->rect.w, spec_->rect.h};
+    return {p.x, p.y, entry_->rect.w, entry_->rect.h};
 }
 
 bool SceneObject::shownChain() const {

@@ -19,10 +19,10 @@ struct Handler {
 // A placed object of a scene, created afresh from its layout entry.
 class SceneObject {
 public:
-    explicit SceneObject(const ObjectSpec& spec, SceneObject* parent = nullptr);
+    explicit SceneObject(const ObjectSpec& entry, SceneObject* parent = nullptr);
 
-    const ObjectSpec& spec() const { return *spec_; }
-    const std::string& name() const { return spec_->name; }
+    const ObjectSpec& entry() const { return *entry_; }
+    const std::string& name() const { return entry_->name; }
     SceneObject* parent() const { return parent_; }
 
     int look = 1;
@@ -35,8 +35,8 @@ public:
     // Actions a clip runs when it reaches a look while playing.
     std::map<int, std::function<void()>> atLook;
 
-    int lookCount() const { return spec_->lookCount(); }
-    Point placedPos() const { return {spec_->rect.x, spec_->rect.y}; }
+    int lookCount() const { return entry_->lookCount(); }
+    Point placedPos() const { return {entry_->rect.x, entry_->rect.y}; }
     // Top-left corner on the canvas.
     Point canvasPos() const;
     Rect canvasRect() const;
@@ -51,7 +51,7 @@ public:
     void resetToPlaced();
 
 private:
-    const ObjectSpec* spec_;
+    const ObjectSpec* entry_;
     SceneObject* parent_;
 };
 

@@ -4,8 +4,11 @@
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/Extensions.h"
+#include "platform/Http.h"
 #include "platform/Display.h"
 #include "platform/Lifecycle.h"
+#include "platform/Overlay.h"
 #include "platform/Stores.h"
 #include "platform/System.h"
 
@@ -24,6 +27,9 @@ struct Services {
     Clock* clock = nullptr;
     LifecycleEvents* lifecycle = nullptr;
     AlertDialog* dialog = nullptr;
+    IHttp* http = nullptr;              // null: no downloads on this platform
+    IExtensions* extensions = nullptr;  // null: no extensions at all
+    IOverlay* overlay = nullptr;        // drawn over the game (the demo adverts); may be null
 };
 
 Services& services();

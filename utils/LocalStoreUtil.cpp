@@ -24,7 +24,10 @@ void LocalStoreUtil::setProperty(const std::string& storeName, const std::string
         Log::error("IOError", "setProperty could not write", storeName);
         return;
     }
-    Log::traced("setProperty", storeName, key, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    // A stored configuration carries network keys: long values are named by their size only.
+    std::string shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (shown.size() > 64) shown = "(" + std::to_string(shown.size()) + " bytes)";
+    Log::traced("setProperty", storeName, key, shown);
 }
 
 void LocalStoreUtil::removeProperty(const std::string& storeName, const std::string& key, const std::string&) {

@@ -31,6 +31,9 @@ void HeadlessRun::start() {
     clock_ = std::make_unique<Clock>();
     lifecycle_ = std::make_unique<LifecycleEvents>();
     dialog_ = std::make_unique<AlertDialog>();
+    http_ = std::make_unique<CurlHttp>();
+    // The phone platforms have the ad networks' native sides; the desktop has none.
+    if (options_.device != "desktop") ads_ = std::make_unique<DemoAdNetwork>(*clock_, DemoAdNetwork::fillFromText(options_.ads));
     Services s;
     s.display = display_.get();
     s.audio = audio_.get();
@@ -42,10 +45,18 @@ void HeadlessRun::start() {
     s.clock = clock_.get();
     s.lifecycle = lifecycle_.get();
     s.dialog = dialog_.get();
+    s.http = http_.get();
+    s.extensions = ads_.get();
+    s.overlay = ads_.get();
     host_ = std::make_unique<AppHost>(s, options_.settings);
 }
 
-void HeadlessRun::stop() { host_.reset(); }
+void HeadlessRun::stop() {
+    host_.reset();
+    // Downloads still running belong to the run that ended.
+    http_.reset();
+    ads_.reset();
+}
 
 void HeadlessRun::restart() {
     stop();

@@ -5,6 +5,8 @@
 
 #include "app/AppHost.h"
 #include "platform/common/ConfiguredDevice.h"
+#include "platform/common/CurlHttp.h"
+#include "platform/common/DemoAdNetwork.h"
 #include "platform/common/FileAssets.h"
 #include "platform/common/FileStores.h"
 #include "platform/common/Options.h"
@@ -27,6 +29,8 @@ public:
     CaptureLog& log() { return *capture_; }
     AlertDialog& dialog() { return *dialog_; }
     FileStores& stores() { return *stores_; }
+    IHttp* http() { return http_.get(); }
+    DemoAdNetwork* ads() { return ads_.get(); }
     Clock& clock() { return *clock_; }
 
 private:
@@ -45,6 +49,8 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<LifecycleEvents> lifecycle_;
     std::unique_ptr<AlertDialog> dialog_;
+    std::unique_ptr<CurlHttp> http_;
+    std::unique_ptr<DemoAdNetwork> ads_;
     std::unique_ptr<AppHost> host_;
 };
 

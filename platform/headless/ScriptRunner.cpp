@@ -1,6 +1,8 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -166,21 +168,21 @@ ScriptRunner::Outcome ScriptRunner::action(const std::vector<std::string>& w, in
     }
     AppHost& host = run_->host();
     SceneDirector& director = run_->director();
+    // What the last action command caused is counted from here: downloads that ended meanwhile included.
+    markAll();
+    host.pumpEvents();
     if (verb == "tick") {
         long long n = 1;
         if (w.size() > 2 || (w.size() == 2 && (!parseInt(w[1], n) || n < 0))) return wrongArgs("tick [N]");
-        markAll();
         for (long long i = 0; i < n && !run_->system().exitRequested(); ++i) run_->clock().advanceOneTick();
         out_ << "ticked " << n << ", scene " << director.scene() << "\n";
     } else if (verb == "wait") {
         long long ms = 0;
         if (w.size() != 2 || !parseInt(w[1], ms) || ms < 0) return wrongArgs("wait MS");
-        markAll();
         run_->clock().advanceMs(ms);
         out_ << "waited " << ms << " ms, scene " << director.scene() << "\n";
     } else if (verb == "tap") {
         if (w.size() != 2) return wrongArgs("tap NAME");
-        markAll();
         SceneObject* o = director.obj(w[1]);
         std::string why = o ? director.whyNotTappable(*o) : "no such object on scene " + std::to_string(director.scene());
         if (!why.empty()) {
@@ -192,7 +194,6 @@ ScriptRunner::Outcome ScriptRunner::action(const std::vector<std::string>& w, in
     } else if (verb == "tapat") {
         double x = 0, y = 0;
         if (w.size() != 3 || !parseNumber(w[1], x) || !parseNumber(w[2], y)) return wrongArgs("tapat X Y");
-        markAll();
         SceneObject* o = director.objectAt({static_cast<float>(x), static_cast<float>(y)});
         host.tapAt({static_cast<float>(x), static_cast<float>(y)});
         out_ << "tapped at " << x << " " << y << (o ? " on " + o->name() : std::string(" on nothing")) << ", scene "
@@ -204,18 +205,15 @@ ScriptRunner::Outcome ScriptRunner::action(const std::vector<std::string>& w, in
         else if (w[1] == "menu") key = DeviceKey::Menu;
         else if (w[1] == "home") key = DeviceKey::Home;
         else return wrongArgs("key back|menu|home");
-        markAll();
         host.keyDown(key);
         out_ << "key " << w[1] << "\n";
     } else if (verb == "deactivate" || verb == "activate") {
         if (w.size() != 1) return wrongArgs("deactivate | activate");
-        markAll();
         verb == "activate" ? host.activate() : host.deactivate();
         out_ << verb << "d\n";
     } else if (verb == "dialog") {
         long long k = 0;
         if (w.size() != 2 || !parseInt(w[1], k)) return wrongArgs("dialog K");
-        markAll();
         if (!run_->dialog().isOpen()) return fail(lineNo, "an open dialog", "none");
         std::string label = k >= 0 && k < static_cast<long long>(run_->dialog().buttons().size())
                                 ? run_->dialog().buttons()[k]
@@ -227,13 +225,24 @@ ScriptRunner::Outcome ScriptRunner::action(const std::vector<std::string>& w, in
         out_ << "pressed \"" << label << "\"\n";
     } else if (verb == "ad") {
         if (w.size() != 2 || w[1] != "close") return wrongArgs("ad close");
-        markAll();
-        out_ << "no advert on screen\n";
+        if (!run_->ads() || !run_->ads()->closeFullScreen()) return fail(lineNo, "a full-screen advert", "none");
+        director.touch();
+        out_ << "closed the advert\n";
     } else if (verb == "sync") {
         if (w.size() != 1) return wrongArgs("sync");
-        markAll();
+        // Real time: the downloads run on their own thread.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (run_->http() && std::chrono::steady_clock::now() < until) {
+            host.pumpEvents();
+            if (run_->http()->pending() == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        size_t left = run_->http() ? run_->http()->pending() : 0;
+        if (left) return fail(lineNo, "every download ended within 10 s", std::to_string(left) + " still running");
         out_ << "synced\n";
     }
+    // Platform events due now (an advert's status, say) arrive before the next command.
+    if (!run_->system().exitRequested()) run_->clock().advanceMs(0);
     return Outcome::Ok;
 }
 

@@ -17,6 +17,8 @@
 #include "platform/Lifecycle.h"
 #include "platform/Services.h"
 #include "platform/common/ConfiguredDevice.h"
+#include "platform/common/CurlHttp.h"
+#include "platform/common/DemoAdNetwork.h"
 #include "platform/common/FileAssets.h"
 #include "platform/common/FileStores.h"
 #include "platform/common/StreamLog.h"
@@ -34,6 +36,7 @@ constexpr int kWindowHeight = 776;
 constexpr double kSlowFrameMs = 16;
 // A timer far ahead still lets the loop look at the clock now and then.
 constexpr int kLongestWaitMs = 1000;
+constexpr int kDownloadPollMs = 10;
 
 // SDL and its satellite libraries, for as long as the window runs.
 class SdlLibraries {
@@ -142,6 +145,7 @@ public:
             draw();
             SDL_Event event;
             bool got = SDL_WaitEventTimeout(&event, waitMs()) == 1;
+            host_.pumpEvents();
             host_.advanceTo(time_.now());
             if (stopped()) break;
             if (!got) continue;
@@ -157,6 +161,8 @@ private:
         Clock::Units ahead = host_.clock().nextDue() - time_.now();
         if (ahead <= 0) return 0;
         Clock::Units ms = (ahead + Clock::kUnitsPerMs - 1) / Clock::kUnitsPerMs;
+        // A download that ends wakes nobody: look for it often while one runs.
+        if (services().http && services().http->pending() > 0) ms = std::min<Clock::Units>(ms, kDownloadPollMs);
         return static_cast<int>(std::min<Clock::Units>(ms, kLongestWaitMs));
     }
 
@@ -307,6 +313,10 @@ int runWindow(const Options& options, const char* argv0) {
     Clock clock;
     LifecycleEvents lifecycle;
     AlertDialog dialog;
+    CurlHttp http;
+    // The phone platforms have the ad networks' native sides; the desktop has none.
+    std::unique_ptr<DemoAdNetwork> ads;
+    if (options.device != "desktop") ads = std::make_unique<DemoAdNetwork>(clock, DemoAdNetwork::fillFromText(options.ads));
 
     Services services;
     services.display = &display;
@@ -319,6 +329,9 @@ int runWindow(const Options& options, const char* argv0) {
     services.clock = &clock;
     services.lifecycle = &lifecycle;
     services.dialog = &dialog;
+    services.http = &http;
+    services.extensions = ads.get();
+    services.overlay = ads.get();
 
     AppHost host(services, options.settings);
     // The first frame's pictures rasterise on the background threads while the renderer starts.

@@ -52,7 +52,7 @@ TEST(Assets, ShellScenesHaveLayouts) {
     }
     for (const char* name : {"menuNupp", "mySoundButton"}) {
         bool found = false;
-        for (const auto& spec : b.book.persistent()) found |= spec.name == name;
+        for (const auto& entry : b.book.persistent()) found |= entry.name == name;
         EXPECT_TRUE(found) << name;
     }
 }

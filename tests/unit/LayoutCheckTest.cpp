@@ -7,8 +7,8 @@ namespace pm::test {
 
 namespace {
 
-bool specHas(const std::vector<ObjectSpec>& specs, const std::string& name) {
-    for (const ObjectSpec& s : specs) {
+bool specHas(const std::vector<ObjectSpec>& entries, const std::string& name) {
+    for (const ObjectSpec& s : entries) {
         if (s.name == name || specHas(s.children, name)) return true;
     }
     return false;
