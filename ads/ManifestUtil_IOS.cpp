@@ -7,11 +7,15 @@
 #include "app/Root.h"
 #include "model/GameURLs.h"
 #include "model/LibConsts.h"
+#include "model/promotion/PromotionUtil_IOS.h"
 #include "platform/Services.h"
+#include "utils/Delay.h"
 #include "utils/LocalStoreUtil.h"
 #include "utils/LocationUtil.h"
 #include "utils/Log.h"
+#include "utils/NativeUtil.h"
 #include "utils/ReflectUtil.h"
+#include "utils/ShareUtil.h"
 
 namespace pm {
 
@@ -36,6 +40,8 @@ std::string describeFailure(const HttpResult& result) {
 }
 
 bool splashGone() { return LibConsts::root == nullptr || !LibConsts::root->splashShown(); }
+
+constexpr int64_t kPromotionAgainMs = 500;
 
 }  // namespace
 
@@ -202,11 +208,32 @@ bool ManifestUtil_IOS::bannerTimerRunning() const {
 }
 
 void ManifestUtil_IOS::tryPromotion(bool force) {
-    Log::traced("tryPromotion", "force", force, "- no promotion list in this build; nothing to show");
+    if (!force && isAlreadyShowPromotion) return;
+    Log::line("tryPromotion");
+    isAlreadyShowPromotion = true;
+    auto [title, message] = ShareUtil::sequelPromptTexts();
+    std::weak_ptr<int> alive = alive_;
+    auto no = [this, alive] {
+        // The record is read at the answer: a configuration that arrived meanwhile decides.
+        const AdManifest* m = LibConsts::manifest.get();
+        if (!m || !m->is_show_promotion_on_start || !m->is_force_user_promotion) return;
+        Delay::doIt(kPromotionAgainMs, [this, alive] {
+            if (!alive.expired()) tryPromotion(true);
+        });
+    };
+    auto yes = [] {
+        const AdManifest* m = LibConsts::manifest.get();
+        ShareUtil::getInstance().gotoMarket(m ? m->promotion_app : "");
+    };
+    MyDialogForIosAndAndroid::getInstance().showAlert(title, message, {"No", "Yes"}, {no, yes});
 }
 
 void ManifestUtil_IOS::startPromotionStrip() {
-    Log::traced("promotion strip", "no promotion list in this build; nothing to show");
+    if (!LibConsts::promotion) {
+        LibConsts::promotion = std::make_shared<PromotionUtil_IOS>();
+        LibConsts::promotion->initialize();
+    }
+    if (splashGone()) LibConsts::promotion->show_topCenter();
 }
 
 }  // namespace pm

@@ -30,8 +30,8 @@ public:
     // Afterwards LibConsts::manifest holds a usable record; the download ends later on the game
     // thread. The argument does not influence the loading.
     void initialize(const std::string& localPath);
-    // The sequel/promotion prompt. This build has no promotion list, so it logs that there is
-    // nothing to show and changes nothing.
+    // The promotion prompt, once per run unless `force`; "Yes" opens the record's promotion_app,
+    // "No" asks again 500 ms later while the record forces the promotion.
     void tryPromotion(bool force = false);
     // Assigns the members of the configuration JSON `text` to the record; when it is not a JSON
     // object, logs "updateAdManifest" with the reason (and `consequence`), changes nothing and

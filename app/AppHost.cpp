@@ -3,6 +3,8 @@
 #include "ads/ManifestUtil_IOS.h"
 #include "ads/BaiduExtension.h"
 #include "ads/mediator/AdIosUtil.h"
+#include "analytics/GameFlurry.h"
+#include "analytics/MyFlurry.h"
 #include "bridges/Admob.h"
 #include "bridges/Chartboost.h"
 #include "bridges/Inmobi.h"
@@ -11,8 +13,10 @@
 #include "debug/MovieMonitor.h"
 #include "game/SceneDirector.h"
 #include "model/GameURLs.h"
+#include "model/GameURLs.h"
 #include "model/LibConsts.h"
 #include "model/Settings.h"
+#include "model/promotion/PromotionUtil_IOS.h"
 #include "utils/Dispatcher.h"
 #include "utils/NativeUtil.h"
 #include "utils/SharedObject.h"
@@ -36,10 +40,16 @@ void resetProcessState() {
     Inmobi::resetInstance();
     BaiduExtension::resetInstance();
     MovieMonitor::resetShared();
+    MyFlurry::resetInstance();
+    GameFlurry::reset();
     GameURLs::reset();
     Debug::reset();
     ManifestUtil_IOS::isAlreadyShowPromotion = false;
 }
+
+// The promotion strip lies over the scene, under adverts and dialogs; it exists once the
+// configuration enabled it.
+PromotionUtil_IOS* strip() { return LibConsts::promotion.get(); }
 
 }  // namespace
 
@@ -48,6 +58,8 @@ AppHost::AppHost(const Services& s, const std::map<std::string, std::string>& se
     resetProcessState();
     Settings::load(settingOverrides);
     director_ = std::make_unique<SceneDirector>();
+    // The rate service opens this app's review page; its id is known once the settings are filled.
+    if (s.rateDialog) s.rateDialog->setReviewAddress(GameURLs::getGooglePlayReviewUrl());
 }
 
 AppHost::~AppHost() {
@@ -62,7 +74,7 @@ Clock& AppHost::clock() { return *services_.clock; }
 void AppHost::pointerDown(Point p) {
     if (services_.dialog->isOpen() || director_->splashShown()) return;
     if (services_.overlay && services_.overlay->coversCanvas()) return;
-    SceneObject* o = director_->objectAt(p);
+    SceneObject* o = strip() && strip()->hits(p) ? nullptr : director_->objectAt(p);
     pressed_ = o ? o->name() : "";
     director_->touch();
 }
@@ -72,6 +84,10 @@ void AppHost::pointerUp(Point p) {
     pressed_.clear();
     director_->touch();
     if (services_.dialog->isOpen() || (services_.overlay && services_.overlay->coversCanvas())) {
+        tapAt(p);
+        return;
+    }
+    if (strip() && strip()->hits(p)) {
         tapAt(p);
         return;
     }
@@ -88,6 +104,7 @@ void AppHost::tapAt(Point p) {
     // An advert lies over the game: a full-screen one takes every tap, a banner those on itself.
     if (services_.overlay && (services_.overlay->tapAt(p) || services_.overlay->coversCanvas())) return;
     if (director_->splashShown()) return;
+    if (strip() && strip()->tapAt(p)) return;
     if (SceneObject* o = director_->objectAt(p)) director_->tapObject(*o);
 }
 
@@ -111,11 +128,25 @@ const DisplayList& AppHost::displayList() {
     uint64_t dialog = services_.dialog->revision();
     bool splash = director_->splashShown();
     uint64_t overlay = services_.overlay ? services_.overlay->revision() : 0;
-    if (list_.revision == 0 || revision != builtRevision_ || dialog != builtDialog_ || splash != builtSplash_ ||
-        overlay != builtOverlay_) {
+    uint64_t toast = services_.toast ? services_.toast->revision() : 0;
+    uint64_t promotion = strip() ? strip()->revision() : 0;
+    // A shown monitor changes every frame, so each call builds and presents a new list; hiding it
+    // comes from a key, which touches the game and so rebuilds without it.
+    MovieMonitor* monitor = MovieMonitor::shared();
+    bool monitorShown = monitor && monitor->visible;
+    if (list_.revision == 0 || monitorShown || revision != builtRevision_ || dialog != builtDialog_ || splash != builtSplash_ ||
+        overlay != builtOverlay_ || toast != builtToast_ || promotion != builtPromotion_) {
         director_->buildDisplay(list_, pressed_);
+        if (strip() && !splash) strip()->appendTo(list_);
+        builtPromotion_ = promotion;
         if (services_.overlay) services_.overlay->appendTo(list_);
+        if (services_.toast) services_.toast->appendTo(list_, *services_.display);
+        builtToast_ = toast;
         services_.dialog->appendTo(list_, *services_.display);
+        if (monitorShown) {
+            monitor->frame(services_.clock->nowMs(), static_cast<int>(list_.items.size()));
+            monitor->appendTo(list_, *services_.display);
+        }
         builtOverlay_ = overlay;
         ++list_.revision;
         builtRevision_ = revision;

@@ -54,6 +54,8 @@ private:
     uint64_t builtRevision_ = 0;
     uint64_t builtDialog_ = 0;
     uint64_t builtOverlay_ = 0;
+    uint64_t builtToast_ = 0;
+    uint64_t builtPromotion_ = 0;
     bool builtSplash_ = false;
 };
 

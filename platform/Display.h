@@ -42,6 +42,9 @@ public:
     // Rasterises and caches these pictures ahead of need.
     virtual void preload(const std::vector<std::string>& pictures) = 0;
     virtual void setRenderQuality(RenderQuality quality) = 0;
+    // Makes a picture known under `name` from its file bytes (a downloaded logo); false when the bytes
+    // are not a picture this platform can decode.
+    virtual bool addPicture(const std::string& name, const std::string& bytes) = 0;
     // Width in canvas units of `text` drawn at `fontSize`; used to wrap dialog texts.
     virtual float measureText(const std::string& text, float fontSize) = 0;
 };

@@ -9,6 +9,8 @@
 #include "platform/Display.h"
 #include "platform/Lifecycle.h"
 #include "platform/Overlay.h"
+#include "platform/RateDialog.h"
+#include "platform/Toast.h"
 #include "platform/Stores.h"
 #include "platform/System.h"
 
@@ -30,6 +32,10 @@ struct Services {
     IHttp* http = nullptr;              // null: no downloads on this platform
     IExtensions* extensions = nullptr;  // null: no extensions at all
     IOverlay* overlay = nullptr;        // drawn over the game (the demo adverts); may be null
+    IExtension* analytics = nullptr;    // the analytics service's extension
+    IExtension* shareUtility = nullptr; // the share sheet, toasts and text messages
+    IRateDialogService* rateDialog = nullptr;
+    Toast* toast = nullptr;
 };
 
 Services& services();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace pm {
@@ -14,6 +15,14 @@ public:
     // Hands an address to the browser or store app; false (and a log line) when it was refused.
     virtual bool openUrl(const std::string& url) = 0;
     virtual void setClipboard(const std::string& text) = 0;
+
+    // Memory of this process as the operating system reports it, in bytes (0 where unknown).
+    struct Memory {
+        uint64_t inUse = 0;        // allocated and in use by the program
+        uint64_t privateBytes = 0; // the process's private resident memory
+        uint64_t freeHeld = 0;     // held by the allocator but free
+    };
+    virtual Memory memory() const;
 };
 
 // Read-only game files under assets/.

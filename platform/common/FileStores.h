@@ -18,6 +18,7 @@ public:
     bool save(const std::string& name, const nlohmann::json& data) override;
 
     std::filesystem::path pathOf(const std::string& name) const;
+    const std::filesystem::path& dir() const { return dir_; }
 
 private:
     std::filesystem::path dir_;

@@ -34,6 +34,10 @@ void HeadlessRun::start() {
     http_ = std::make_unique<CurlHttp>();
     // The phone platforms have the ad networks' native sides; the desktop has none.
     if (options_.device != "desktop") ads_ = std::make_unique<DemoAdNetwork>(*clock_, DemoAdNetwork::fillFromText(options_.ads));
+    toast_ = std::make_unique<Toast>(*clock_);
+    analytics_ = std::make_unique<AnalyticsFile>(stores_->dir() / "analytics.jsonl", *clock_, *capture_);
+    share_ = std::make_unique<DesktopShareUtility>(*system_, *toast_, *capture_);
+    rate_ = std::make_unique<DesktopRateDialog>(*stores_, *dialog_, *system_, *clock_, *capture_);
     Services s;
     s.display = display_.get();
     s.audio = audio_.get();
@@ -48,6 +52,10 @@ void HeadlessRun::start() {
     s.http = http_.get();
     s.extensions = ads_.get();
     s.overlay = ads_.get();
+    s.analytics = analytics_.get();
+    s.shareUtility = share_.get();
+    s.rateDialog = rate_.get();
+    s.toast = toast_.get();
     host_ = std::make_unique<AppHost>(s, options_.settings);
 }
 
@@ -56,6 +64,10 @@ void HeadlessRun::stop() {
     // Downloads still running belong to the run that ended.
     http_.reset();
     ads_.reset();
+    rate_.reset();
+    share_.reset();
+    analytics_.reset();
+    toast_.reset();
 }
 
 void HeadlessRun::restart() {

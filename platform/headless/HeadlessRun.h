@@ -5,7 +5,10 @@
 
 #include "app/AppHost.h"
 #include "platform/common/ConfiguredDevice.h"
+#include "platform/common/AnalyticsFile.h"
 #include "platform/common/CurlHttp.h"
+#include "platform/common/DesktopRateDialog.h"
+#include "platform/common/DesktopShareUtility.h"
 #include "platform/common/DemoAdNetwork.h"
 #include "platform/common/FileAssets.h"
 #include "platform/common/FileStores.h"
@@ -31,6 +34,7 @@ public:
     FileStores& stores() { return *stores_; }
     IHttp* http() { return http_.get(); }
     DemoAdNetwork* ads() { return ads_.get(); }
+    Toast& toast() { return *toast_; }
     Clock& clock() { return *clock_; }
 
 private:
@@ -51,6 +55,10 @@ private:
     std::unique_ptr<AlertDialog> dialog_;
     std::unique_ptr<CurlHttp> http_;
     std::unique_ptr<DemoAdNetwork> ads_;
+    std::unique_ptr<Toast> toast_;
+    std::unique_ptr<AnalyticsFile> analytics_;
+    std::unique_ptr<DesktopShareUtility> share_;
+    std::unique_ptr<DesktopRateDialog> rate_;
     std::unique_ptr<AppHost> host_;
 };
 

@@ -1,5 +1,10 @@
 #include "platform/headless/HeadlessServices.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <climits>
+
 #include "platform/common/UrlPolicy.h"
 
 namespace pm {
@@ -13,6 +18,24 @@ float HeadlessDisplay::measureText(const std::string& text, float fontSize) {
         i += n;
     }
     return width;
+}
+
+bool HeadlessDisplay::addPicture(const std::string& name, const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > INT_MAX) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) return false;
+    added_[name] = {surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool HeadlessDisplay::addedPicture(const std::string& name, int& w, int& h) const {
+    auto it = added_.find(name);
+    if (it == added_.end()) return false;
+    w = it->second.w;
+    h = it->second.h;
+    return true;
 }
 
 bool HeadlessAudio::load(const std::string&, const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,19 @@ public:
     void setRenderQuality(RenderQuality quality) override { quality_ = quality; }
     // A fixed advance per character keeps wrapping deterministic.
     float measureText(const std::string& text, float fontSize) override;
+    // Decodes with the window's own picture library, so the same bytes are refused here as there.
+    bool addPicture(const std::string& name, const std::string& bytes) override;
     RenderQuality quality() const { return quality_; }
+    // The pixel size of a picture added under `name`; false when none was.
+    bool addedPicture(const std::string& name, int& w, int& h) const;
+    const DisplayList& lastPresented() const { return last_; }
 
 private:
+    struct PixelSize {
+        int w = 0;
+        int h = 0;
+    };
+    std::map<std::string, PixelSize> added_;
     DisplayList last_;
     RenderQuality quality_ = RenderQuality::High;
 };

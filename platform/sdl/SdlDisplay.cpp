@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
 #include <thread>
+
+#include <SDL_image.h>
 
 namespace pm {
 
@@ -86,6 +89,7 @@ SdlDisplay::SdlDisplay(SDL_Window* window, const FileAssets& assets, ILogSink& l
 
 SdlDisplay::~SdlDisplay() {
     dropCaches();
+    for (auto& [name, surface] : added_) SDL_FreeSurface(surface);
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
@@ -163,7 +167,10 @@ void SdlDisplay::prefetch(const DisplayList& list) {
     fitTarget();
     for (const DrawItem& item : list.items) {
         int pw = 0, ph = 0;
-        if (item.kind != DrawItem::Kind::Picture || !pixelSize(item, pw, ph) || failed_.count(item.source)) continue;
+        if (item.kind != DrawItem::Kind::Picture || !pixelSize(item, pw, ph) || failed_.count(item.source) ||
+            added_.count(item.source)) {
+            continue;
+        }
         Rasteriser::Key key = keyOf(item.source, pw, ph);
         if (pictures_.count(key)) continue;
         std::filesystem::path file = assets_.resolve(item.source);
@@ -293,9 +300,14 @@ SDL_Texture* SdlDisplay::picture(const std::string& path, int pw, int ph) {
             it = pictures_.find(key);
         }
         if (it == pictures_.end()) {
-            std::filesystem::path file = assets_.resolve(path);
             Rasteriser::Result result{key, nullptr, "the path leaves the assets folder"};
-            if (!file.empty()) result = Rasteriser::rasterise(key, file, {});
+            if (auto added = added_.find(path); added != added_.end()) {
+                // store() frees what it is given; the decoded original stays for the next upload.
+                result.surface = SDL_DuplicateSurface(added->second);
+                if (!result.surface) result.error = SDL_GetError();
+            } else if (std::filesystem::path file = assets_.resolve(path); !file.empty()) {
+                result = Rasteriser::rasterise(key, file, {});
+            }
             it = store(std::move(result));
         }
     }
@@ -364,7 +376,7 @@ void SdlDisplay::preload(const std::vector<std::string>& pictures) {
     fitTarget();
     takeRasterised();
     for (const std::string& path : pictures) {
-        if (failed_.count(path)) continue;
+        if (failed_.count(path) || added_.count(path)) continue;
         std::filesystem::path file = assets_.resolve(path);
         if (file.empty()) continue;
         std::string svg;
@@ -463,6 +475,28 @@ float SdlDisplay::measureText(const std::string& text, float fontSize) {
         width += c >= 0xE0 ? fontSize : 0.55f * fontSize;
     }
     return width;
+}
+
+}  // namespace pm
+
+namespace pm {
+
+bool SdlDisplay::addPicture(const std::string& name, const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > INT_MAX) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) return false;
+    if (auto old = added_.find(name); old != added_.end()) SDL_FreeSurface(old->second);
+    added_[name] = surface;
+    // A texture made from earlier bytes under this name must not be drawn again.
+    if (auto cached = pictures_.find(keyOf(name, 0, 0)); cached != pictures_.end()) {
+        if (cached->second.texture) SDL_DestroyTexture(cached->second.texture);
+        pictureBytes_ -= cached->second.bytes;
+        pictures_.erase(cached);
+    }
+    failed_.erase(name);
+    invalidate();
+    return true;
 }
 
 }  // namespace pm

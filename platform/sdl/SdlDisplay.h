@@ -33,6 +33,7 @@ public:
     void preload(const std::vector<std::string>& pictures) override;
     void setRenderQuality(RenderQuality quality) override;
     float measureText(const std::string& text, float fontSize) override;
+    bool addPicture(const std::string& name, const std::string& bytes) override;
 
     // Starts rasterising the pictures of `list` on the background threads, so that the renderer can
     // start meanwhile.
@@ -118,6 +119,8 @@ private:
     // The canvas size each picture was last drawn or preloaded at: the size to rasterise ahead.
     std::unordered_map<std::string, Size> knownSizes_;
     std::set<std::string> failed_;
+    // Pictures made from downloaded bytes, kept decoded so a lost or trimmed texture can be made again.
+    std::map<std::string, SDL_Surface*> added_;
 
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool fontMissing_ = false;

@@ -17,7 +17,10 @@
 #include "platform/Lifecycle.h"
 #include "platform/Services.h"
 #include "platform/common/ConfiguredDevice.h"
+#include "platform/common/AnalyticsFile.h"
 #include "platform/common/CurlHttp.h"
+#include "platform/common/DesktopRateDialog.h"
+#include "platform/common/DesktopShareUtility.h"
 #include "platform/common/DemoAdNetwork.h"
 #include "platform/common/FileAssets.h"
 #include "platform/common/FileStores.h"
@@ -141,6 +144,7 @@ public:
           log_(log) {}
 
     void run() {
+        setActive(true);
         while (!stopped()) {
             draw();
             SDL_Event event;
@@ -269,7 +273,8 @@ private:
     ILogSink& log_;
     RealTime time_;
     bool quit_ = false;
-    bool active_ = true;
+    // The window comes to the front when it opens, as a phone app does at launch.
+    bool active_ = false;
     bool firstFrameLogged_ = false;
     std::optional<SDL_FingerID> finger_;
 };
@@ -318,6 +323,11 @@ int runWindow(const Options& options, const char* argv0) {
     std::unique_ptr<DemoAdNetwork> ads;
     if (options.device != "desktop") ads = std::make_unique<DemoAdNetwork>(clock, DemoAdNetwork::fillFromText(options.ads));
 
+    Toast toast(clock);
+    AnalyticsFile analytics(stores.dir() / "analytics.jsonl", clock, log);
+    DesktopShareUtility share(system, toast, log);
+    DesktopRateDialog rate(stores, dialog, system, clock, log);
+
     Services services;
     services.display = &display;
     services.audio = &audio;
@@ -332,6 +342,10 @@ int runWindow(const Options& options, const char* argv0) {
     services.http = &http;
     services.extensions = ads.get();
     services.overlay = ads.get();
+    services.analytics = &analytics;
+    services.shareUtility = &share;
+    services.rateDialog = &rate;
+    services.toast = &toast;
 
     AppHost host(services, options.settings);
     // The first frame's pictures rasterise on the background threads while the renderer starts.

@@ -2,6 +2,7 @@
 # Source it, then call e2e_start GAME_BINARY SCRATCH_DIR.
 screen_w=1280
 screen_h=720
+game_args=()
 
 for tool in Xvfb xdotool import compare identify; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -35,6 +36,8 @@ e2e_start() {
     mkdir -p "$work"
     rm -rf "$work/data" "$work"/{game.log,game.out,display,xvfb.log} "$work"/*.png
     mkdir -p "$work/data"
+    # A test may prepare the data folder (stores) before the game starts.
+    if declare -F seed_data >/dev/null; then seed_data "$work/data"; fi
     trap e2e_cleanup EXIT
 
     # Xvfb picks a display number nobody uses and tells it, so parallel runs never collide.
@@ -52,7 +55,7 @@ e2e_start() {
 
     # The window system's own libraries leak at exit; that is not the game's to report.
     ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-        "$game_bin" --data-dir "$work/data" --log "$work/game.log" >"$work/game.out" 2>&1 &
+        "$game_bin" --data-dir "$work/data" --log "$work/game.log" "${game_args[@]}" >"$work/game.out" 2>&1 &
     game_pid=$!
 
     window=$(timeout 30 xdotool search --sync --name '^Pellimore$' | head -n1)

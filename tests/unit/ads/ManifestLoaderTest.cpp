@@ -284,16 +284,5 @@ TEST_F(ManifestLoader, OutcomeAfterTheLoaderIsGoneIsIgnored) {
     EXPECT_TRUE(storedCopy().is_null());
 }
 
-TEST_F(ManifestLoader, PromotionEntryPointsSayTheyHaveNothingToShow) {
-    start();
-    platform.http.complete(R"({"promotion_enable": true})");
-    EXPECT_TRUE(platform.log.has("promotion strip"));
-    EXPECT_FALSE(LibConsts::promotion);
-    platform.log.lines.clear();
-    loader->tryPromotion(true);
-    EXPECT_TRUE(platform.log.has("nothing to show"));
-    EXPECT_FALSE(ManifestUtil_IOS::isAlreadyShowPromotion);
-}
-
 }  // namespace
 }  // namespace pm::test
