@@ -10,6 +10,7 @@
 #include "model/promotion/PromotionUtil_IOS.h"
 #include "platform/Services.h"
 #include "utils/Delay.h"
+#include "utils/Download.h"
 #include "utils/LocalStoreUtil.h"
 #include "utils/LocationUtil.h"
 #include "utils/Log.h"
@@ -31,12 +32,6 @@ HttpLimits downloadLimits() {
     limits.totalTimeoutMs = 15000;
     limits.maxBodyBytes = 256 * 1024;
     return limits;
-}
-
-std::string describeFailure(const HttpResult& result) {
-    if (!result.error.empty()) return result.error;
-    if (result.status != 0) return "HTTP status " + std::to_string(result.status);
-    return "the download failed";
 }
 
 bool splashGone() { return LibConsts::root == nullptr || !LibConsts::root->splashShown(); }
@@ -105,25 +100,7 @@ void ManifestUtil_IOS::startDownload() {
     std::string address = configurationAddress();
     Log::traced("load manifest", address);
     downloading_ = true;
-    std::weak_ptr<int> alive = alive_;
-    IHttp* http = services().http;
-    if (!http) {
-        // Reported as an event of its own, like any download's end, never inside start-up.
-        HttpResult none;
-        none.error = "this platform has no downloads";
-        auto report = [this, alive, none] {
-            if (!alive.expired()) onDownloadEnded(none);
-        };
-        if (services().clock) {
-            services().clock->after(0, report);
-        } else {
-            report();
-        }
-        return;
-    }
-    http->get(address, downloadLimits(), [this, alive](const HttpResult& result) {
-        if (!alive.expired()) onDownloadEnded(result);
-    });
+    Download::get(address, downloadLimits(), alive_, [this](const HttpResult& result) { onDownloadEnded(result); });
 }
 
 void ManifestUtil_IOS::onDownloadEnded(const HttpResult& result) {
@@ -135,10 +112,10 @@ void ManifestUtil_IOS::onDownloadEnded(const HttpResult& result) {
             completeHandler(result.body);
             break;
         case HttpOutcome::SecurityError:
-            securityErrorHandler(describeFailure(result));
+            securityErrorHandler(Download::describeFailure(result));
             break;
         case HttpOutcome::IoError:
-            ioErrorHandler(describeFailure(result));
+            ioErrorHandler(Download::describeFailure(result));
             break;
     }
 }

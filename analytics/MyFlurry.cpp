@@ -6,21 +6,6 @@
 
 namespace pm {
 
-namespace {
-std::unique_ptr<MyFlurry>& instance() {
-    static std::unique_ptr<MyFlurry> slot;
-    return slot;
-}
-}  // namespace
-
-MyFlurry& MyFlurry::getInstance() {
-    auto& slot = instance();
-    if (!slot) slot = std::make_unique<MyFlurry>();
-    return *slot;
-}
-
-void MyFlurry::resetInstance() { instance().reset(); }
-
 void MyFlurry::initialize() {
     if (impl_) return;
     if (LibConsts::isIOS) {

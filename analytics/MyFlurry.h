@@ -3,17 +3,14 @@
 #include <memory>
 
 #include "analytics/FlurryExtensionBridge.h"
+#include "utils/Singleton.h"
 
 namespace pm {
 
 // The analytics facade: holds the wrapper of this platform and forwards every operation to it.
 // Before initialize() there is no wrapper, and every operation does nothing.
-class MyFlurry : public Iflurry {
+class MyFlurry : public Iflurry, public Singleton<MyFlurry> {
 public:
-    static MyFlurry& getInstance();
-    // Forgets the instance, as a new process would.
-    static void resetInstance();
-
     // Creates the iOS wrapper when LibConsts::isIOS, else the Android one, once, and initializes it.
     void initialize();
     // Disposes the wrapper when there is one.

@@ -31,6 +31,14 @@ public:
         }
     }
 
+    // A plain console line: the values separated by single spaces, with no prefix.
+    template <class... Values>
+    static void print(const Values&... values) {
+        std::string out;
+        ((out += (out.empty() ? "" : " ") + text(values)), ...);
+        line(out);
+    }
+
     // Writes one already formatted line to the console.
     static void line(const std::string& text);
 

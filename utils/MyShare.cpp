@@ -10,11 +10,6 @@ namespace pm {
 
 namespace {
 
-std::unique_ptr<MyShare>& instance() {
-    static std::unique_ptr<MyShare> slot;
-    return slot;
-}
-
 // The utility is looked up at each call so that a restarted run reaches its own.
 void callUtility(const std::string& name, const std::vector<nlohmann::json>& args) {
     IExtension* utility = services().shareUtility;
@@ -26,14 +21,6 @@ void callUtility(const std::string& name, const std::vector<nlohmann::json>& arg
 }
 
 }  // namespace
-
-MyShare& MyShare::getInstance() {
-    auto& slot = instance();
-    if (!slot) slot = std::make_unique<MyShare>();
-    return *slot;
-}
-
-void MyShare::resetInstance() { instance().reset(); }
 
 void MyShare::shareText(const std::string& subject, const std::string& text, const std::string& chooserTitle) {
     callUtility("shareText", {subject, text, chooserTitle});

@@ -3,14 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "utils/Singleton.h"
+
 namespace pm {
 
 // A thin layer over the platform's share utility (share sheet, toasts, text messages).
-class MyShare {
+class MyShare : public Singleton<MyShare> {
 public:
-    static MyShare& getInstance();
-    static void resetInstance();
-
     // Nothing to prepare: the utility is the platform's.
     void initialize() {}
     // Passes subject, text and the chooser's title, in this order, to the text share.

@@ -6,21 +6,6 @@
 
 namespace pm {
 
-namespace {
-std::unique_ptr<MyDialogForIosAndAndroid>& instance() {
-    static std::unique_ptr<MyDialogForIosAndAndroid> slot;
-    return slot;
-}
-}  // namespace
-
-MyDialogForIosAndAndroid& MyDialogForIosAndAndroid::getInstance() {
-    auto& slot = instance();
-    if (!slot) slot = std::make_unique<MyDialogForIosAndAndroid>();
-    return *slot;
-}
-
-void MyDialogForIosAndAndroid::resetInstance() { instance().reset(); }
-
 void MyDialogForIosAndAndroid::showAlert(const std::string& title, const std::string& message,
                                          const std::vector<std::string>& btns,
                                          std::vector<std::function<void()>> funcs) {

@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "analytics/NativeBridge.h"
+#include "utils/Singleton.h"
 
 namespace pm {
 
 // The native alert dialog.
-class MyDialogForIosAndAndroid : public NativeBridge {
+class MyDialogForIosAndAndroid : public NativeBridge, public Singleton<MyDialogForIosAndAndroid> {
 public:
-    static MyDialogForIosAndAndroid& getInstance();
-    static void resetInstance();
-
     // Shows `title`, `message` and one button per label; pressing button i runs funcs[i] when there is one.
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& btns,
                    std::vector<std::function<void()>> funcs = {});

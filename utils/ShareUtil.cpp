@@ -106,20 +106,7 @@ void ask(const std::string& title, const std::string& message, const std::string
     MyDialogForIosAndAndroid::getInstance().showAlert(title, message, {no, yes}, {nullptr, std::move(onYes)});
 }
 
-std::unique_ptr<ShareUtil>& instance() {
-    static std::unique_ptr<ShareUtil> slot;
-    return slot;
-}
-
 }  // namespace
-
-ShareUtil& ShareUtil::getInstance() {
-    auto& slot = instance();
-    if (!slot) slot = std::make_unique<ShareUtil>();
-    return *slot;
-}
-
-void ShareUtil::resetInstance() { instance().reset(); }
 
 void ShareUtil::init() {
     if (subscribed_) return;

@@ -5,17 +5,15 @@
 #include <utility>
 
 #include "utils/Dispatcher.h"
+#include "utils/Singleton.h"
 
 namespace pm {
 
 // Every flow that sends the player out of the game: store pages, the review page, the sequel, the
 // walkthrough video and the share sheet. Prompts are asked in the native alert, first button
 // declining; the configuration record and the statistics are read at the moment of use.
-class ShareUtil {
+class ShareUtil : public Singleton<ShareUtil> {
 public:
-    static ShareUtil& getInstance();
-    static void resetInstance();
-
     // Subscribes the boast share to "yesShare" on the shared dispatcher (once).
     void init();
 

@@ -24,11 +24,6 @@ namespace {
 constexpr const char* TAG = "Ios AdManager";
 constexpr const char* INTERSTITIAL_PREFIX = "ad_enable_interstitial_";
 
-std::unique_ptr<AdIosUtil>& instance() {
-    static std::unique_ptr<AdIosUtil> slot;
-    return slot;
-}
-
 AdIosUtil::Random defaultRandom() {
     auto engine = std::make_shared<std::mt19937>(std::random_device{}());
     return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
@@ -61,14 +56,6 @@ AdIosUtil::AdIosUtil() : random_(defaultRandom()) {}
 AdIosUtil::~AdIosUtil() {
     for (auto& [adapter, id] : disposeListeners_) adapter->removeEventListener(id);
 }
-
-AdIosUtil& AdIosUtil::getInstance() {
-    auto& slot = instance();
-    if (!slot) slot = std::make_unique<AdIosUtil>();
-    return *slot;
-}
-
-void AdIosUtil::resetInstance() { instance().reset(); }
 
 void AdIosUtil::setRandom(Random random) { random_ = random ? std::move(random) : defaultRandom(); }
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "utils/Singleton.h"
+
 namespace pm {
 
 class AdBase;
@@ -15,7 +17,7 @@ class AdManifest;
 // The ad mediator: builds one adapter per configured network, draws the banner network by weight
 // and walks the interstitial networks by their place in the rotation, each within its budget.
 // Until `init` hands it a configuration, and while it is not enabled, it ignores every request.
-class AdIosUtil {
+class AdIosUtil : public Singleton<AdIosUtil> {
 public:
     using Adapter = std::shared_ptr<AdBase>;
     using Random = std::function<double()>;
@@ -24,11 +26,6 @@ public:
     ~AdIosUtil();
     AdIosUtil(const AdIosUtil&) = delete;
     AdIosUtil& operator=(const AdIosUtil&) = delete;
-
-    // The one mediator, created on first use.
-    static AdIosUtil& getInstance();
-    // Forgets the mediator and its adapters, as at the start of a new process.
-    static void resetInstance();
 
     // The mediator switch; every request returns at once while it is off.
     bool enable() const { return _enable; }

@@ -8,21 +8,6 @@
 
 namespace pm {
 
-namespace {
-std::unique_ptr<KeyboardManager>& instance() {
-    static std::unique_ptr<KeyboardManager> slot;
-    return slot;
-}
-}  // namespace
-
-KeyboardManager& KeyboardManager::getInstance() {
-    auto& slot = instance();
-    if (!slot) slot = std::make_unique<KeyboardManager>();
-    return *slot;
-}
-
-void KeyboardManager::resetInstance() { instance().reset(); }
-
 void KeyboardManager::initialize() {
     if (initialized_) return;
     initialized_ = true;

@@ -3,17 +3,15 @@
 #include <memory>
 
 #include "platform/Lifecycle.h"
+#include "utils/Singleton.h"
 
 namespace pm {
 
 class MovieMonitor;
 
 // The device keys: back shows the quit dialog, menu flips the performance monitor in debug builds.
-class KeyboardManager {
+class KeyboardManager : public Singleton<KeyboardManager> {
 public:
-    static KeyboardManager& getInstance();
-    static void resetInstance();
-
     // Registers the key handlers on the canvas.
     void initialize();
     void onKeyDown(KeyEvent& event);

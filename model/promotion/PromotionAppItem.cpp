@@ -8,6 +8,7 @@
 #include "model/Settings.h"
 #include "model/promotion/PromotionConst.h"
 #include "platform/Services.h"
+#include "utils/Download.h"
 #include "utils/DeviceUtil.h"
 #include "utils/LocationUtil.h"
 #include "utils/Log.h"
@@ -30,19 +31,6 @@ HttpLimits logoLimits() {
     limits.totalTimeoutMs = 15000;
     limits.maxBodyBytes = 512 * 1024;
     return limits;
-}
-
-template <class... Values>
-void print(const Values&... values) {
-    std::string out;
-    ((out += (out.empty() ? "" : " ") + Log::text(values)), ...);
-    Log::line(out);
-}
-
-std::string describeFailure(const HttpResult& result) {
-    if (!result.error.empty()) return result.error;
-    if (result.status != 0) return "HTTP status " + std::to_string(result.status);
-    return "the download failed";
 }
 
 // A whole number as the list's author meant it: numbers are cut to whole, number texts read.
@@ -129,16 +117,11 @@ void PromotionAppItem::init(const nlohmann::json& appObject) {
     }
     bool ipad = LibConsts::isIOS && DeviceUtil::isIpad();
     logoUrl = Settings::get("promotion_host") + "/public/project/logo/" + id + (ipad ? "/114.png" : "/72.png");
-    print("logoUrl", logoUrl);
+    Log::print("logoUrl", logoUrl);
 
-    IHttp* http = services().http;
-    if (!http) {
-        Log::line("ioErrorHandler: this platform has no downloads");
-        return;
-    }
     downloading_ = true;
     std::weak_ptr<PromotionAppItem> self = weak_from_this();
-    http->get(logoUrl, logoLimits(), [self](const HttpResult& result) {
+    Download::get(logoUrl, logoLimits(), self, [self](const HttpResult& result) {
         if (auto item = self.lock()) item->onLogoDownloaded(result);
     });
 }
@@ -147,11 +130,11 @@ void PromotionAppItem::onLogoDownloaded(const HttpResult& result) {
     if (!downloading_) return;
     downloading_ = false;
     if (result.outcome == HttpOutcome::SecurityError) {
-        Log::line("securityErrorHandler: " + describeFailure(result));
+        Log::line("securityErrorHandler: " + Download::describeFailure(result));
         return;
     }
     if (result.outcome == HttpOutcome::IoError) {
-        Log::line("ioErrorHandler: " + describeFailure(result));
+        Log::line("ioErrorHandler: " + Download::describeFailure(result));
         return;
     }
     // Bytes that are no picture fail as a broken download would: the tile is never shown.
@@ -181,7 +164,7 @@ void PromotionAppItem::show() {
 
 void PromotionAppItem::onClick() {
     ShareUtil::getInstance().gotoMarket(id);
-    print("onClick", id);
+    Log::print("onClick", id);
 }
 
 void PromotionAppItem::appendTo(DisplayList& list, float originX, float originY) const {

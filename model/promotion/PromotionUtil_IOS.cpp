@@ -8,6 +8,7 @@
 #include "model/Settings.h"
 #include "model/promotion/PromotionConst.h"
 #include "platform/Services.h"
+#include "utils/Download.h"
 #include "utils/Log.h"
 
 namespace pm {
@@ -27,19 +28,6 @@ HttpLimits listLimits() {
     limits.totalTimeoutMs = 15000;
     limits.maxBodyBytes = 256 * 1024;
     return limits;
-}
-
-template <class... Values>
-void print(const Values&... values) {
-    std::string out;
-    ((out += (out.empty() ? "" : " ") + Log::text(values)), ...);
-    Log::line(out);
-}
-
-std::string describeFailure(const HttpResult& result) {
-    if (!result.error.empty()) return result.error;
-    if (result.status != 0) return "HTTP status " + std::to_string(result.status);
-    return "the download failed";
 }
 
 void addFill(DisplayList& list, Rect r) {
@@ -80,25 +68,7 @@ void PromotionUtil_IOS::initialize() {
     std::string address = listAddress();
     Log::traced("load promotion list", address);
     downloading_ = true;
-    std::weak_ptr<int> alive = alive_;
-    IHttp* http = services().http;
-    if (!http) {
-        // Reported as a download's end of its own, never inside the caller.
-        HttpResult none;
-        none.error = "this platform has no downloads";
-        auto report = [this, alive, none] {
-            if (!alive.expired()) onListDownloaded(none);
-        };
-        if (services().clock) {
-            services().clock->after(0, report);
-        } else {
-            report();
-        }
-        return;
-    }
-    http->get(address, listLimits(), [this, alive](const HttpResult& result) {
-        if (!alive.expired()) onListDownloaded(result);
-    });
+    Download::get(address, listLimits(), alive_, [this](const HttpResult& result) { onListDownloaded(result); });
 }
 
 void PromotionUtil_IOS::onListDownloaded(const HttpResult& result) {
@@ -106,8 +76,8 @@ void PromotionUtil_IOS::onListDownloaded(const HttpResult& result) {
     downloading_ = false;
     switch (result.outcome) {
         case HttpOutcome::Complete: completeHandler(result.body); break;
-        case HttpOutcome::SecurityError: Log::line("securityErrorHandler: " + describeFailure(result)); break;
-        case HttpOutcome::IoError: Log::line("ioErrorHandler: " + describeFailure(result)); break;
+        case HttpOutcome::SecurityError: Log::line("securityErrorHandler: " + Download::describeFailure(result)); break;
+        case HttpOutcome::IoError: Log::line("ioErrorHandler: " + Download::describeFailure(result)); break;
     }
 }
 
@@ -157,7 +127,7 @@ void PromotionUtil_IOS::onAppItemLogoLoaded(const std::shared_ptr<PromotionAppIt
     item->show();
     if (std::find(inStrip_.begin(), inStrip_.end(), item) == inStrip_.end()) inStrip_.push_back(item);
     ++revision_;
-    print("onAppItemLogoLoaded", item->index, item->appName, item->x, item->y, item->visible);
+    Log::print("onAppItemLogoLoaded", item->index, item->appName, item->x, item->y, item->visible);
 }
 
 bool PromotionUtil_IOS::makeBackground() {
@@ -190,14 +160,14 @@ void PromotionUtil_IOS::showAt(Where where, float y) {
     shown_ = true;
     ++revision_;
     if (where == Where::Top) {
-        print("show_topCenter", x_, y_, bgWidth_, bgHeight_);
+        Log::print("show_topCenter", x_, y_, bgWidth_, bgHeight_);
     } else {
-        print("show_bottomCenter", x_, y_);
+        Log::print("show_bottomCenter", x_, y_);
     }
 }
 
 void PromotionUtil_IOS::hide() {
-    print("hide");
+    Log::print("hide");
     pending_ = false;
     if (!shown_) return;
     shown_ = false;
