@@ -3,7 +3,7 @@
 
     tools/play_in_window.py BUILD/pellimore OUTDIR STEP...
 
-The screen is 1280x720 unless PM_SCREEN=WxH says otherwise. A STEP is an object name (a click at its centre, from the layouts), `wait:MS`, `key:NAME`
+The screen is 1280x720 unless PM_SCREEN=WxH says otherwise; PM_ARGS adds options for the game. A STEP is an object name (a click at its centre, from the layouts), `wait:MS`, `key:NAME`
 (an xdotool key such as Escape), or `shot:NAME` (a screenshot OUTDIR/NAME.png). Canvas point (x, y)
 is window pixel (x * W / 800, y * H / 485).
 """
@@ -47,8 +47,9 @@ def main():
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     time.sleep(1)
-    game_proc = subprocess.Popen([game, "--data-dir", os.path.join(out, "data"), "--log", os.path.join(out, "game.log")],
-                                 env=env)
+    extra = os.environ.get("PM_ARGS", "").split()
+    game_proc = subprocess.Popen([game, "--data-dir", os.path.join(out, "data"), "--log", os.path.join(out, "game.log")]
+                                 + extra, env=env)
     try:
         wid = subprocess.check_output(["xdotool", "search", "--sync", "--name", "Pellimore"], env=env).split()[0]
         subprocess.call(["xdotool", "windowmove", wid, "0", "0"], env=env)
