@@ -1,5 +1,7 @@
 #include "app/AppHost.h"
 
+#include <array>
+
 #include "ads/ManifestUtil_IOS.h"
 #include "ads/BaiduExtension.h"
 #include "ads/mediator/AdIosUtil.h"
@@ -12,7 +14,6 @@
 #include "debug/Debug.h"
 #include "debug/MovieMonitor.h"
 #include "game/SceneDirector.h"
-#include "model/GameURLs.h"
 #include "model/GameURLs.h"
 #include "model/LibConsts.h"
 #include "model/Settings.h"
@@ -124,35 +125,30 @@ void AppHost::pumpEvents() {
 void AppHost::advanceTo(Clock::Units units) { services_.clock->advanceTo(units); }
 
 const DisplayList& AppHost::displayList() {
-    uint64_t revision = director_->revision();
-    uint64_t dialog = services_.dialog->revision();
+    // What is drawn, bottom to top: the game (or the splash), the promotion strip, adverts, a toast,
+    // the dialog, the performance monitor. Any layer that changed rebuilds the whole list.
     bool splash = director_->splashShown();
-    uint64_t overlay = services_.overlay ? services_.overlay->revision() : 0;
-    uint64_t toast = services_.toast ? services_.toast->revision() : 0;
-    uint64_t promotion = strip() ? strip()->revision() : 0;
-    // A shown monitor changes every frame, so each call builds and presents a new list; hiding it
-    // comes from a key, which touches the game and so rebuilds without it.
+    std::array<uint64_t, 6> layers = {director_->revision(),
+                                      splash ? 1u : 0u,
+                                      strip() ? strip()->revision() : 0,
+                                      services_.overlay ? services_.overlay->revision() : 0,
+                                      services_.toast ? services_.toast->revision() : 0,
+                                      services_.dialog->revision()};
+    // A shown monitor changes every frame; hiding it comes from a key, which touches the game.
     MovieMonitor* monitor = MovieMonitor::shared();
     bool monitorShown = monitor && monitor->visible;
-    if (list_.revision == 0 || monitorShown || revision != builtRevision_ || dialog != builtDialog_ || splash != builtSplash_ ||
-        overlay != builtOverlay_ || toast != builtToast_ || promotion != builtPromotion_) {
-        director_->buildDisplay(list_, pressed_);
-        if (strip() && !splash) strip()->appendTo(list_);
-        builtPromotion_ = promotion;
-        if (services_.overlay) services_.overlay->appendTo(list_);
-        if (services_.toast) services_.toast->appendTo(list_, *services_.display);
-        builtToast_ = toast;
-        services_.dialog->appendTo(list_, *services_.display);
-        if (monitorShown) {
-            monitor->frame(services_.clock->nowMs(), static_cast<int>(list_.items.size()));
-            monitor->appendTo(list_, *services_.display);
-        }
-        builtOverlay_ = overlay;
-        ++list_.revision;
-        builtRevision_ = revision;
-        builtDialog_ = dialog;
-        builtSplash_ = splash;
+    if (list_.revision != 0 && !monitorShown && layers == builtLayers_) return list_;
+    director_->buildDisplay(list_, pressed_);
+    if (strip() && !splash) strip()->appendTo(list_);
+    if (services_.overlay) services_.overlay->appendTo(list_);
+    if (services_.toast) services_.toast->appendTo(list_, *services_.display);
+    services_.dialog->appendTo(list_, *services_.display);
+    if (monitorShown) {
+        monitor->frame(services_.clock->nowMs(), static_cast<int>(list_.items.size()));
+        monitor->appendTo(list_, *services_.display);
     }
+    ++list_.revision;
+    builtLayers_ = layers;
     return list_;
 }
 

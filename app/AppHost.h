@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,13 +52,8 @@ private:
     Services services_;
     DisplayList list_;
     std::string pressed_;  // the object under a pointer held down
-    // What the list was last built from: game revision, dialog revision, splash.
-    uint64_t builtRevision_ = 0;
-    uint64_t builtDialog_ = 0;
-    uint64_t builtOverlay_ = 0;
-    uint64_t builtToast_ = 0;
-    uint64_t builtPromotion_ = 0;
-    bool builtSplash_ = false;
+    // The layers' revisions the list was last built from.
+    std::array<uint64_t, 6> builtLayers_{};
 };
 
 }  // namespace pm
