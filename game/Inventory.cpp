@@ -79,6 +79,7 @@ void Inventory::give(int item) {
 }
 
 void Inventory::definePickup(int item, Pickup variant, std::function<bool()> flag) {
+    pickups_[item] = variant;
     std::string handler = "votaAsi" + std::to_string(item);
     d_.handler(handler, [this, item, variant, flag, handler] {
         std::string object = pickupObject(item);
@@ -99,29 +100,92 @@ void Inventory::definePickup(int item, Pickup variant, std::function<bool()> fla
     });
 }
 
-void Inventory::restorePickup(int item, Pickup variant) {
+Pickup Inventory::pickupOf(int item) const {
+    auto it = pickups_.find(item);
+    return it == pickups_.end() ? Pickup::Standard : it->second;
+}
+
+void Inventory::restorePickup(int item) {
     if (d_.shell().gotItem[item] != 1) return;
-    if (variant == Pickup::HidesObject) {
+    if (pickupOf(item) == Pickup::HidesObject) {
         d_.hide(pickupObject(item));
     } else {
         d_.showLook(pickupObject(item), 2);
     }
 }
 
+void Inventory::definePickupFromContainer(int item, const std::string& container, int fullLook,
+                                          std::function<void()> taken) {
+    std::string handler = "votaAsi" + std::to_string(item);
+    d_.handler(handler, [this, item, container, fullLook, taken, handler] {
+        if (d_.look(container) != fullLook) return;
+        d_.disarm(container, handler);
+        d_.nextLook(container);
+        if (taken) taken();
+        give(item);
+        d_.play(Sound::musa2);
+    });
+}
+
+void Inventory::defineExchange(Exchange x) {
+    std::string handler = "votaAsi" + std::to_string(x.item);
+    d_.handler(handler, [this, x, handler] {
+        if (d_.look(slot(x.item)) != 2 || d_.look(highlight(x.item)) != 2) return;
+        d_.disarm(pickupObject(x.item), handler);
+        d_.showLook(slot(x.item), 1);
+        d_.showLook(highlight(x.item), 1);
+        d_.hide(slot(x.item));
+        moveToRow(x.bringIn, x.bringInRow);
+        d_.showLook(pickupObject(x.item), 2);
+        d_.showLook(slot(x.gives), 2);
+        d_.shell().gotItem[x.item] = 1;
+        d_.play(Sound::musa2);
+    });
+}
+
+bool Inventory::selectedAndShown(int item) {
+    SceneObject* o = d_.obj(slot(item));
+    return selected(item) && o && o->visible;
+}
+
 void Inventory::moveToRow(int item, int row) { d_.moveTo(slot(item), kColumnX, kRowY[row - 1]); }
 
 void Inventory::moveOutOfSight(int item) { d_.moveTo(slot(item), kOutOfSight.x, kOutOfSight.y); }
 
+std::string Inventory::handlerOf(const Use& use) {
+    return use.handler.empty() ? "useitem" + std::to_string(use.item) : use.handler;
+}
+
 void Inventory::defineUse(Use use) {
-    std::string handler = "useitem" + std::to_string(use.item);
-    d_.handler(handler, [this, use, handler] {
-        if (!selected(use.item)) return;
-        if (use.extra && !use.extra()) return;
-        d_.disarm(use.hotspot, handler);
-        if (use.effect) use.effect();
-        dispose(use);
-        if (use.sound) d_.play(*use.sound);
-    });
+    std::string handler = handlerOf(use);
+    std::vector<int> leads;
+    if (use.to) leads.push_back(use.to);
+    d_.handler(
+        handler,
+        [this, use, handler] {
+            bool acts = use.whenShown ? selectedAndShown(use.item) : selected(use.item);
+            if (acts && use.once && use.sets && *use.sets == 1) acts = false;
+            if (acts && use.extra && !use.extra()) acts = false;
+            if (acts) {
+                d_.disarm(use.hotspot, handler);
+                if (use.to) d_.go(use.to);
+                if (use.sets) *use.sets = 1;
+                if (use.effect) use.effect();
+                dispose(use);
+                if (use.sound) d_.play(*use.sound);
+                return;
+            }
+            if (!use.repeats) return;
+            bool present = use.repeatWhen ? use.repeatWhen() : (use.sets && *use.sets == 1);
+            if (!present) return;
+            if (use.again) {
+                use.again();
+            } else if (use.to) {
+                d_.disarm(use.hotspot, handler);
+                d_.go(use.to);
+            }
+        },
+        leads);
 }
 
 void Inventory::dispose(const Use& use) {

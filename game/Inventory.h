@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -60,27 +61,67 @@ public:
 
     // Registers votaAsiN with its variant; `flag` names the level flag of GatedByFlag.
     void definePickup(int item, Pickup variant, std::function<bool()> flag = nullptr);
-    // The restore step of a scene entry: shows the item as taken when it was (level 6 hides it).
-    void restorePickup(int item, Pickup variant = Pickup::Standard);
+    // The variant `item` was registered with (Standard when none).
+    Pickup pickupOf(int item) const;
+    // The restore step of a scene entry: shows the item as taken when it was (or hides its object,
+    // for the variant that hides it).
+    void restorePickup(int item);
     // Puts item N into its slot without a pick-up object: slot look 2, gotItemN = 1.
     void give(int item);
+    // votaAsiN for an item taken out of a container instead of a pick-up object: when the
+    // container shows look `fullLook`, it is disarmed and advanced one look, `taken` runs (a
+    // counter of the level), and the item goes into its slot with musa2.
+    void definePickupFromContainer(int item, const std::string& container, int fullLook,
+                                   std::function<void()> taken);
+
+    // A use armed on a pick-up object that trades the held item for another: votaAsiN on
+    // get_i_N, when item N is held at exactly look 2 and selected.
+    struct Exchange {
+        int item = 0;          // the item used up: its slot is emptied, unlit and hidden
+        int gives = 0;         // the item obtained
+        int bringIn = 0;       // the slot that moves into `bringInRow`
+        int bringInRow = 0;
+    };
+    void defineExchange(Exchange exchange);
+
+    // Selected, and its slot is shown (a hidden slot's lit highlight does not count).
+    bool selectedAndShown(int item);
 
     struct Use {
         int item = 0;
         std::string hotspot;
         AfterUse after = AfterUse::Kept;
+        // The handler's name when it is not useitemN (a second hotspot for the same item).
+        std::string handler;
+        // Also needs the slot shown.
+        bool whenShown = false;
+        // The scene the use goes to, before the flag is set and the slot disposed of.
+        int to = 0;
+        // The level flag the use sets to 1 after going.
+        int* sets = nullptr;
+        // Also needs `sets` still at 0: the use acts once.
+        bool once = false;
         std::function<bool()> extra;   // the variant's extra condition, when it has one
-        std::function<void()> effect;  // the level's effect (a scene, a look, a flag)
+        std::function<void()> effect;  // what else the use changes (a look, another flag)
         std::optional<Sound> sound;
+        // The repeat branch: when the use did not act and the state it left is present (`sets` is
+        // 1, or `repeatWhen` holds), a tap leads to `to` again (disarming the hotspot), or runs
+        // `again` when that is given; silently and whatever is selected.
+        bool repeats = false;
+        std::function<bool()> repeatWhen;
+        std::function<void()> again;
         // For HiddenLitBringsIn: the waiting slot and the row (1..4) it moves into.
         int bringIn = 0;
         int bringInRow = 0;
         // For Swapped: the other slot of the pair.
         int swapWith = 0;
     };
-    // Registers useitemN: when the item is selected (and `extra` holds), disarms the hotspot, runs
-    // the effect, disposes of the slot as `after` says, and plays the sound.
+    // Registers the use handler: when the item is selected (and the variant's conditions hold),
+    // disarms the hotspot, goes, sets the flag, runs the effect, disposes of the slot as `after`
+    // says, and plays the sound; otherwise the repeat branch, or nothing.
     void defineUse(Use use);
+    // The name the use is registered under.
+    static std::string handlerOf(const Use& use);
 
     // Moves a slot into row 1..4 of the inventory bar.
     void moveToRow(int item, int row);
@@ -89,6 +130,7 @@ public:
 private:
     void dispose(const Use& use);
     SceneDirector& d_;
+    std::map<int, Pickup> pickups_;
 };
 
 }  // namespace pm

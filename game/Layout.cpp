@@ -81,6 +81,50 @@ bool parseObject(const json& j, ObjectSpec& out, std::string& error) {
     out.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Center;
     out.bold = j.value("bold", false);
     out.stopAt = j.value("stopAt", 0);
+    out.autoplay = j.value("autoplay", false);
+    out.frames = std::clamp(j.value("frames", 0), 0, 10000);
+    if (j.contains("track")) {
+        const json& t = j["track"];
+        if (!t.is_array()) {
+            error = "object " + out.name + " needs track [[look, dx, dy, alpha], ...]";
+            return false;
+        }
+        for (const json& k : t) {
+            if (!k.is_array() || k.size() != 4 || !k[0].is_number_integer() || !k[1].is_number() ||
+                !k[2].is_number() || !k[3].is_number()) {
+                error = "object " + out.name + " needs track [[look, dx, dy, alpha], ...]";
+                return false;
+            }
+            ObjectSpec::Key key{k[0].get<int>(), k[1].get<float>(), k[2].get<float>(), k[3].get<float>()};
+            if (!out.track.empty() && key.look <= out.track.back().look) {
+                error = "object " + out.name + " has track looks out of order";
+                return false;
+            }
+            out.track.push_back(key);
+        }
+    }
+    if (j.contains("lookFrom")) {
+        if (!j["lookFrom"].is_string()) {
+            error = "object " + out.name + " needs lookFrom as a variable name";
+            return false;
+        }
+        out.lookFrom = j["lookFrom"].get<std::string>();
+    }
+    if (j.contains("lookWhen")) {
+        const json& w = j["lookWhen"];
+        bool ok = w.is_array();
+        for (const json& pair : ok ? w : json::array()) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_number_integer()) {
+                ok = false;
+                break;
+            }
+            out.lookWhen.emplace_back(pair[0].get<std::string>(), pair[1].get<int>());
+        }
+        if (!ok) {
+            error = "object " + out.name + " needs lookWhen [[variable, look], ...]";
+            return false;
+        }
+    }
     if (j.contains("showAt")) {
         const json& at = j["showAt"];
         if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) {
@@ -113,6 +157,22 @@ bool parseObjects(const json& list, std::vector<ObjectSpec>& out, std::string& e
     return true;
 }
 
+const ObjectSpec* findIn(const std::vector<ObjectSpec>& entries, const std::string& name) {
+    for (const ObjectSpec& s : entries) {
+        if (s.name == name) return &s;
+        if (const ObjectSpec* child = findIn(s.children, name)) return child;
+    }
+    return nullptr;
+}
+
+void visitAll(int scene, const std::vector<ObjectSpec>& entries,
+              const std::function<void(int, const ObjectSpec&)>& visit) {
+    for (const ObjectSpec& s : entries) {
+        visit(scene, s);
+        visitAll(scene, s.children, visit);
+    }
+}
+
 void collectPictures(const std::vector<ObjectSpec>& entries, std::set<std::string>& out) {
     for (const ObjectSpec& s : entries) {
         for (const std::string& p : s.looks) {
@@ -129,6 +189,25 @@ const std::string& ObjectSpec::textFor(const std::string& language) const {
     auto it = texts.find(language);
     if (it == texts.end()) it = texts.find("en");
     return it == texts.end() ? none : it->second;
+}
+
+const std::string& ObjectSpec::pictureOf(int look) const {
+    static const std::string none;
+    if (looks.empty()) return none;
+    return looks[std::clamp(look, 1, static_cast<int>(looks.size())) - 1];
+}
+
+ObjectSpec::Key ObjectSpec::keyAt(int look) const {
+    if (track.empty()) return {};
+    if (look <= track.front().look) return track.front();
+    for (size_t i = 1; i < track.size(); ++i) {
+        const Key& a = track[i - 1];
+        const Key& b = track[i];
+        if (look > b.look) continue;
+        float t = static_cast<float>(look - a.look) / static_cast<float>(b.look - a.look);
+        return {look, a.dx + (b.dx - a.dx) * t, a.dy + (b.dy - a.dy) * t, a.alpha + (b.alpha - a.alpha) * t};
+    }
+    return track.back();
 }
 
 bool LayoutBook::loadText(const std::string& text, const std::string& fileName) {
@@ -227,6 +306,26 @@ std::vector<std::string> LayoutBook::picturesOf(int number, int level) const {
     collectPictures(persistent_, out);
     collectPictures(slots(level), out);
     return {out.begin(), out.end()};
+}
+
+bool LayoutBook::isPersistent(const std::string& name) const { return findIn(persistent_, name) != nullptr; }
+
+bool LayoutBook::has(int number, int level, const std::string& name) const {
+    const SceneLayout* s = scene(number);
+    return (s && findIn(s->objects, name)) || findIn(slots(level), name) || isPersistent(name);
+}
+
+std::vector<const ObjectSpec*> LayoutBook::find(const std::string& name) const {
+    std::vector<const ObjectSpec*> out;
+    forEachObject([&](int, const ObjectSpec& o) {
+        if (o.name == name) out.push_back(&o);
+    });
+    return out;
+}
+
+void LayoutBook::forEachObject(const std::function<void(int scene, const ObjectSpec&)>& visit) const {
+    for (const auto& [number, s] : scenes_) visitAll(number, s.objects, visit);
+    for (const auto& [level, entries] : slots_) visitAll(0, entries, visit);
 }
 
 }  // namespace pm

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,12 +33,33 @@ struct ObjectSpec {
     Point showAt;
     // Clips that play by themselves stop at this look (0: the last).
     int stopAt = 0;
+    // A clip that starts playing from look 1 as soon as it is created.
+    bool autoplay = false;
+    // Looks beyond the pictures listed: a clip animated by its children's tracks.
+    int frames = 0;
+    // A child of a clip follows this track: at each key look, an offset from its placed position
+    // and an opacity, interpolated between key looks.
+    struct Key {
+        int look = 1;
+        float dx = 0, dy = 0, alpha = 1;
+    };
+    std::vector<Key> track;
+    // Pictures that follow the level state: the look is the value of `lookFrom`, or the look of
+    // the last `lookWhen` pair whose variable is not 0 (look 1 when none is). Never tappable.
+    std::string lookFrom;
+    std::vector<std::pair<std::string, int>> lookWhen;
     std::vector<ObjectSpec> children;
+
+    bool followsState() const { return !lookFrom.empty() || !lookWhen.empty(); }
 
     // The text in `language`, or English.
     const std::string& textFor(const std::string& language) const;
-    int lookCount() const { return looks.empty() ? 1 : static_cast<int>(looks.size()); }
-    bool tappable() const { return kind != ObjectKind::Picture && kind != ObjectKind::Text; }
+    int lookCount() const { return std::max({1, static_cast<int>(looks.size()), frames}); }
+    // The picture of look k; looks past the listed pictures keep the last one.
+    const std::string& pictureOf(int look) const;
+    bool tappable() const { return kind != ObjectKind::Picture && kind != ObjectKind::Text && !followsState(); }
+    // Offset and opacity of a tracked child at its parent's look `look`.
+    Key keyAt(int look) const;
 };
 
 struct SceneLayout {
@@ -63,6 +86,14 @@ public:
     std::vector<std::string> allPictures() const;
     // Pictures one scene draws, persistent objects and slots of `level` included.
     std::vector<std::string> picturesOf(int scene, int level) const;
+    // A persistent object, or a child of one.
+    bool isPersistent(const std::string& name) const;
+    // The object is on the scene, among the slots of `level`, or persistent (children included).
+    bool has(int scene, int level, const std::string& name) const;
+    // Every placed object of that name on any scene or slot bar.
+    std::vector<const ObjectSpec*> find(const std::string& name) const;
+    // Visits every object of every scene (children included); slots count as scene 0.
+    void forEachObject(const std::function<void(int scene, const ObjectSpec&)>& visit) const;
 
 private:
     std::map<int, SceneLayout> scenes_;

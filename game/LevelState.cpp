@@ -2,15 +2,9 @@
 
 namespace pm {
 
-void VarTable::add(const std::string& name, int* field, int initial) {
-    entries_.push_back({name, field, nullptr, initial, false});
-    *field = initial;
-}
+void VarTable::add(const std::string& name, int* field) { entries_.push_back({name, field, nullptr, *field, false}); }
 
-void VarTable::add(const std::string& name, bool* field, bool initial) {
-    entries_.push_back({name, nullptr, field, 0, initial});
-    *field = initial;
-}
+void VarTable::add(const std::string& name, bool* field) { entries_.push_back({name, nullptr, field, 0, *field}); }
 
 void VarTable::resetAll() {
     for (Entry& e : entries_) {
@@ -52,9 +46,9 @@ std::vector<std::string> VarTable::names() const {
 
 void ShellState::registerIn(VarTable& table) {
     for (int level = 1; level <= 10; ++level) {
-        table.add("kasInstallitud" + std::to_string(level), &kasInstallitud[level], false);
+        table.add("kasInstallitud" + std::to_string(level), &kasInstallitud[level]);
     }
-    for (int item = 1; item <= 57; ++item) table.add("gotItem" + std::to_string(item), &gotItem[item], 0);
+    for (int item = 1; item <= 57; ++item) table.add("gotItem" + std::to_string(item), &gotItem[item]);
 }
 
 }  // namespace pm

@@ -9,8 +9,9 @@ namespace pm {
 // resets them through this table, and the script runner reads them by name.
 class VarTable {
 public:
-    void add(const std::string& name, int* field, int initial);
-    void add(const std::string& name, bool* field, bool initial);
+    // Names a field; the value it holds now (its initializer) is the value the title resets it to.
+    void add(const std::string& name, int* field);
+    void add(const std::string& name, bool* field);
     void resetAll();
     bool has(const std::string& name) const;
     // The value as a number (booleans as 0/1); false when there is no such variable.

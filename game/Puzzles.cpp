@@ -3,6 +3,7 @@
 namespace pm {
 
 void Puzzles::defineDials(const DialFamily& family) {
+    families_.push_back(family);
     for (size_t i = 0; i < family.dials.size(); ++i) {
         std::string dial = family.dials[i];
         int wrap = family.wrapOf(i);

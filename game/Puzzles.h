@@ -27,6 +27,8 @@ public:
 
     // Registers the tap handler of every dial of the family.
     void defineDials(const DialFamily& family);
+    // Every family defined, for the content checks.
+    const std::vector<DialFamily>& families() const { return families_; }
     // Arms every dial of the family (an entry step).
     void armDials(const DialFamily& family);
     void disarmDials(const DialFamily& family);
@@ -53,6 +55,7 @@ public:
 
 private:
     SceneDirector& d_;
+    std::vector<DialFamily> families_;
 };
 
 }  // namespace pm

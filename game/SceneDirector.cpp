@@ -42,6 +42,7 @@ SceneDirector::SceneDirector() {
         persistentObjects_.push_back(std::make_unique<SceneObject>(entry));
     }
     if (DeviceUtil::isIpad()) moveTo("menuNupp", 135, 20);
+    checkContent();
     services().clock->setTickHandler([this] { onTick(); });
 }
 
@@ -102,12 +103,22 @@ void SceneDirector::go(int number) {
         Log::error("scene", number, "has no content yet; staying on scene", scene_);
         return;
     }
+    // A handler may only go where its scene's table says it leads: the checks and the preloader
+    // read those declarations.
+    if (tapDepth_ > 0 && scene_ > 1) {
+        std::vector<int> leads = leadsFrom(scene_);
+        if (std::find(leads.begin(), leads.end(), number) == leads.end()) {
+            contentFault("scene " + std::to_string(scene_) + " goes to scene " + std::to_string(number) +
+                         ", which its table does not declare");
+        }
+    }
     // Tick checks belong to the scene they were started on.
     tickActions_.clear();
     int level = levelOf(number);
     if (level != slotsLevel_) createSlots(level);
     createSceneObjects(number);
     scene_ = number;
+    ++entries_;
     ++revision_;
     Log::traced("scene", number);
     services().display->preload(picturesAround(number));
@@ -116,16 +127,118 @@ void SceneDirector::go(int number) {
         // A step may register handlers but never entry steps, so the list is stable while it runs.
         for (const auto& step : script->second) step();
     }
+    refreshFollowers();
     if (tapDepth_ == 0) discarded_.clear();
+}
+
+std::vector<int> SceneDirector::leadsFrom(int scene) const {
+    std::vector<int> out;
+    auto add = [&out](int target) {
+        if (target && std::find(out.begin(), out.end(), target) == out.end()) out.push_back(target);
+    };
+    for (const DeclaredUse& use : declared_) {
+        bool everywhere = !use.object.empty() && layouts_.isPersistent(use.object);
+        if (use.scene != scene && !everywhere) continue;
+        add(use.target);
+        if (!use.handler.empty()) {
+            for (int target : leadsOf(use.handler)) add(target);
+        }
+    }
+    return out;
+}
+
+const std::vector<int>& SceneDirector::leadsOf(const std::string& handlerName) const {
+    static const std::vector<int> none;
+    auto it = handlerLeads_.find(handlerName);
+    return it == handlerLeads_.end() ? none : it->second;
+}
+
+void SceneDirector::contentFault(const std::string& text) {
+    faults_.push_back(text);
+    Log::error("content fault:", text);
+}
+
+void SceneDirector::checkContent() {
+    // Dials step through exactly as many looks as their wrap.
+    for (const DialFamily& family : puzzles_->families()) {
+        for (size_t i = 0; i < family.dials.size(); ++i) {
+            std::vector<const ObjectSpec*> placed = layouts_.find(family.dials[i]);
+            if (placed.empty()) contentFault("dial " + family.dials[i] + " is placed on no scene");
+            for (const ObjectSpec* dial : placed) {
+                if (dial->lookCount() != family.wrapOf(i)) {
+                    contentFault("dial " + family.dials[i] + " has " + std::to_string(dial->lookCount()) +
+                                 " looks but wraps at " + std::to_string(family.wrapOf(i)));
+                }
+            }
+        }
+    }
+    // Pictures that follow the level state name variables that exist.
+    layouts_.forEachObject([this](int scene, const ObjectSpec& o) {
+        std::vector<std::string> names;
+        if (!o.lookFrom.empty()) names.push_back(o.lookFrom);
+        for (const auto& [name, look] : o.lookWhen) names.push_back(name);
+        for (const std::string& name : names) {
+            if (!vars_.has(name)) {
+                contentFault("scene " + std::to_string(scene) + ": " + o.name + " follows " + name +
+                             ", which is no level variable");
+            }
+        }
+    });
+    // What the tables arm exists, and where they lead has a layout.
+    for (const DeclaredUse& use : declared_) {
+        if (!use.handler.empty() && !hasHandler(use.handler)) {
+            contentFault("scene " + std::to_string(use.scene) + " arms " + use.handler + ", which is no handler");
+        }
+        if (!use.object.empty() && !layouts_.isPersistent(use.object) &&
+            !layouts_.has(use.scene, levelOf(use.scene), use.object)) {
+            contentFault("scene " + std::to_string(use.scene) + " arms " + use.object + ", which its layout lacks");
+        }
+    }
+    for (const auto& [scene, layout] : layouts_.scenes()) {
+        for (int target : leadsFrom(scene)) {
+            // A room not built yet is entered by nobody; the rooms that exist must be whole.
+            bool built = levelOf(target) == 0 || layouts_.scene(firstSceneOf(levelOf(target)));
+            if (built && !layouts_.scene(target)) {
+                contentFault("scene " + std::to_string(scene) + " leads to " + std::to_string(target) +
+                             ", which has no layout");
+            }
+        }
+    }
+}
+
+void SceneDirector::refreshFollowers() {
+    for (SceneObject* o : allObjects()) {
+        const ObjectSpec& e = o->entry();
+        if (!e.followsState()) continue;
+        double value = 0;
+        bool isBool = false;
+        int look = 1;
+        if (!e.lookFrom.empty() && vars_.read(e.lookFrom, value, isBool)) look = static_cast<int>(value);
+        for (const auto& [name, when] : e.lookWhen) {
+            if (vars_.read(name, value, isBool) && value != 0) look = when;
+        }
+        look = std::clamp(look, 1, o->lookCount());
+        if (o->look != look) {
+            o->look = look;
+            ++revision_;
+        }
+    }
+}
+
+void SceneDirector::atLook(const std::string& clip, int look, const std::string& handlerName) {
+    SceneObject* o = obj(clip);
+    auto h = handlers_.find(handlerName);
+    if (!o || h == handlers_.end()) {
+        Log::error("scene", scene_, "has no object", clip, "or no handler named", handlerName);
+        return;
+    }
+    o->atLook[look] = h->second;
 }
 
 std::vector<std::string> SceneDirector::picturesAround(int number) const {
     // The scene's own pictures first: the display rasterises them in this order.
     std::vector<std::string> out = layouts_.picturesOf(number, levelOf(number));
-    std::vector<int> next;
-    for (const DeclaredUse& use : declared_) {
-        if (use.scene == number && use.target) next.push_back(use.target);
-    }
+    std::vector<int> next = leadsFrom(number);
     if (number <= 3) next.insert(next.end(), {2, 3});
     // From the level select, the first level and the newest one opened.
     if (number == 3) next.insert(next.end(), {firstSceneOf(1), firstSceneOf(std::clamp(storedProgress() + 1, 1, 10))});
@@ -265,7 +378,11 @@ void SceneDirector::restartMusic() {
     play(Sound::bgSound, kMusicRepeats);
 }
 
-void SceneDirector::handler(const std::string& name, std::function<void()> run) { handlers_[name] = std::move(run); }
+void SceneDirector::handler(const std::string& name, std::function<void()> run, std::vector<int> leads) {
+    if (handlers_.count(name)) contentFault("handler " + name + " is registered twice");
+    handlers_[name] = std::move(run);
+    if (!leads.empty()) handlerLeads_[name] = std::move(leads);
+}
 void SceneDirector::entryScript(int scene, std::function<void()> script) {
     entryScripts_[scene] = {std::move(script)};
 }
@@ -282,20 +399,35 @@ int SceneDirector::storedProgress() const {
 }
 
 void SceneDirector::advanceClips(std::vector<SceneObject*> objects) {
+    uint64_t entry = entries_;
     for (SceneObject* o : objects) {
+        // An action that changed the scene ends the advance: the rest belongs to the scene left.
+        if (entries_ != entry) return;
         if (!o->playing) continue;
         int last = o->entry().stopAt > 0 ? std::min(o->entry().stopAt, o->lookCount()) : o->lookCount();
-        if (o->look < last) {
-            ++o->look;
-            ++revision_;
+        if (o->look >= last) {
+            o->playing = false;
+            continue;
         }
+        ++o->look;
+        ++revision_;
         if (o->look >= last) o->playing = false;
         auto action = o->atLook.find(o->look);
         if (action != o->atLook.end()) {
+            // The action may stop the clip or leave the scene; it runs from a copy.
             auto run = action->second;
             run();
         }
     }
+}
+
+template <typename F>
+void SceneDirector::asEvent(F&& body) {
+    ++tapDepth_;
+    body();
+    refreshFollowers();
+    --tapDepth_;
+    if (tapDepth_ == 0) discarded_.clear();
 }
 
 void SceneDirector::onTick() {
@@ -308,24 +440,22 @@ void SceneDirector::onTick() {
         go(2);
         return;
     }
-    ++tapDepth_;
-    advanceClips(allObjects());
-    auto actions = tickActions_;
-    for (auto& [name, action] : actions) {
-        if (tickActions_.count(name)) action();
-    }
-    --tapDepth_;
-    if (tapDepth_ == 0) discarded_.clear();
+    asEvent([this] {
+        advanceClips(allObjects());
+        auto actions = tickActions_;
+        for (auto& [name, action] : actions) {
+            if (tickActions_.count(name)) action();
+        }
+    });
 }
 
 void SceneDirector::tapObject(SceneObject& o) {
     // The handlers armed at the moment of the tap all run, in arming order, even when one disarms
     // itself or the scene changes underneath.
     std::vector<Handler> snapshot = o.handlers;
-    ++tapDepth_;
-    for (const Handler& h : snapshot) h.run();
-    --tapDepth_;
-    if (tapDepth_ == 0) discarded_.clear();
+    asEvent([&snapshot] {
+        for (const Handler& h : snapshot) h.run();
+    });
 }
 
 std::string SceneDirector::whyNotTappable(SceneObject& o) {
@@ -369,7 +499,7 @@ void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedNa
     }
     std::function<void(SceneObject&, float)> draw = [&](SceneObject& o, float parentAlpha) {
         if (!o.visible) return;
-        float a = o.alpha * parentAlpha;
+        float a = o.alpha * parentAlpha * o.trackAlpha();
         Rect r = o.canvasRect();
         const ObjectSpec& entry = o.entry();
         if (entry.kind == ObjectKind::Text) {
@@ -384,7 +514,7 @@ void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedNa
             t.alpha = a;
             list.items.push_back(t);
         } else if (!entry.looks.empty() && r.touchesCanvas()) {
-            const std::string& picture = entry.looks[std::clamp(o.look, 1, o.lookCount()) - 1];
+            const std::string& picture = entry.pictureOf(o.look);
             if (!picture.empty()) {
                 DrawItem item;
                 item.source = picture;

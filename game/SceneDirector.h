@@ -65,7 +65,9 @@ public:
     void restartMusic();
 
     // --- registration, used by the shell and the levels ---
-    void handler(const std::string& name, std::function<void()> run);
+    // Registers a tap handler, tick action or clip action by name, with the scenes it may go to.
+    // A second handler of the same name is a content fault.
+    void handler(const std::string& name, std::function<void()> run, std::vector<int> leads = {});
     // Sets the whole entry script of a scene.
     void entryScript(int scene, std::function<void()> script);
     // Adds a step at the end of a scene's entry script.
@@ -77,16 +79,31 @@ public:
     Puzzles& puzzles() { return *puzzles_; }
     ShellState& shell() { return shell_; }
     const LayoutBook& layouts() const { return layouts_; }
-    // What the scene tables name, for the layout check: objects armed on a scene, scenes led to.
+    // What the scene tables name, for the layout check and the preloader: a handler armed on an
+    // object of a scene, or a scene the scene leads to by itself (a tick check, a clip).
     struct DeclaredUse {
         int scene;
-        std::string object;  // empty for a lead
+        std::string object;   // empty for a lead of the scene itself
+        std::string handler;  // empty for a plain lead
         int target = 0;
     };
     void declareUse(DeclaredUse use) { declared_.push_back(std::move(use)); }
     const std::vector<DeclaredUse>& declaredUses() const { return declared_; }
+    // Every scene that a handler armed on `scene` (or on a persistent object) may go to.
+    std::vector<int> leadsFrom(int scene) const;
+    const std::vector<int>& leadsOf(const std::string& handlerName) const;
+    // Faults found in the content when it was loaded: a dial whose looks differ from its wrap,
+    // a handler registered twice, a picture that follows a variable nobody declared.
+    const std::vector<std::string>& contentFaults() const { return faults_; }
+    // Records and logs one content fault.
+    void contentFault(const std::string& text);
+    // Checks the content as a whole: run once every level is registered (and by tests that add some).
+    void checkContent();
     // Adds scenes from layout text on top of the game's own (fixtures of tests and tools).
     bool addLayout(const std::string& text) { return layouts_.loadText(text, "added layout"); }
+    // Attaches an action to a clip of the current scene: it runs when the clip, playing by itself,
+    // reaches `look`. Named after a registered handler so that its leads are declared.
+    void atLook(const std::string& clip, int look, const std::string& handlerName);
 
     // --- progress ---
     std::shared_ptr<SharedObject> escapeChallengeData;
@@ -113,6 +130,11 @@ private:
     void createSceneObjects(int number);
     void createSlots(int level);
     void advanceClips(std::vector<SceneObject*> objects);
+    // Sets the looks of the pictures that follow level variables.
+    void refreshFollowers();
+    // Runs `body` as one event: objects discarded by a scene change live until it ends.
+    template <typename F>
+    void asEvent(F&& body);
     bool slotsHidden() const;
     // The pictures of a scene and of the scenes it leads to, for the display to rasterise ahead.
     std::vector<std::string> picturesAround(int number) const;
@@ -127,6 +149,10 @@ private:
     // Objects of a scene just left, kept until the event that left it has finished.
     std::vector<std::unique_ptr<SceneObject>> discarded_;
     std::map<std::string, std::function<void()>> handlers_;
+    std::map<std::string, std::vector<int>> handlerLeads_;
+    std::vector<std::string> faults_;
+    // Counts scene changes, so that a tick stops advancing the clips of a scene it has left.
+    uint64_t entries_ = 0;
     std::map<int, std::vector<std::function<void()>>> entryScripts_;
     std::map<std::string, std::function<void()>> tickActions_;
     std::map<std::string, bool> soundsLoaded_;

@@ -14,7 +14,7 @@ void SceneObject::resetToPlaced() {
     pos = placedPos();
     visible = entry_->visible;
     alpha = entry_->alpha;
-    playing = false;
+    playing = entry_->autoplay;
     handlers.clear();
     for (auto& child : children) child->resetToPlaced();
 }
@@ -22,8 +22,11 @@ void SceneObject::resetToPlaced() {
 Point SceneObject::canvasPos() const {
     if (!parent_) return pos;
     Point p = parent_->canvasPos();
-    return {p.x + pos.x, p.y + pos.y};
+    ObjectSpec::Key key = entry_->keyAt(parent_->look);
+    return {p.x + pos.x + key.dx, p.y + pos.y + key.dy};
 }
+
+float SceneObject::trackAlpha() const { return parent_ ? entry_->keyAt(parent_->look).alpha : 1.0f; }
 
 Rect SceneObject::canvasRect() const {
     Point p = canvasPos();

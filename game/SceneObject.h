@@ -40,6 +40,8 @@ public:
     // Top-left corner on the canvas.
     Point canvasPos() const;
     Rect canvasRect() const;
+    // The opacity its track gives it at its parent's look (1 without a track).
+    float trackAlpha() const;
     // Visible itself and all its parents.
     bool shownChain() const;
     // Visible and inside the canvas.

@@ -1,6 +1,7 @@
 #include "game/SceneTable.h"
 
-#include <optional>
+#include "game/Inventory.h"
+#include "game/Puzzles.h"
 
 namespace pm {
 
@@ -10,13 +11,18 @@ SceneScript& SceneScript::step(std::function<void()> run) {
 }
 
 SceneScript& SceneScript::hotspot(const std::string& object, const std::string& handler, std::function<void()> run) {
-    d_.handler(handler, std::move(run));
+    return hotspot(object, handler, {}, std::move(run));
+}
+
+SceneScript& SceneScript::hotspot(const std::string& object, const std::string& handler, std::vector<int> leads,
+                                  std::function<void()> run) {
+    d_.handler(handler, std::move(run), std::move(leads));
     return arm(object, handler);
 }
 
 SceneScript& SceneScript::arm(const std::string& object, const std::string& handler) {
     SceneDirector& d = d_;
-    d.declareUse({scene_, object});
+    d.declareUse({scene_, object, handler});
     return step([&d, object, handler] { d.arm(object, handler); });
 }
 
@@ -26,25 +32,65 @@ std::string SceneScript::navHandlerName(const std::string& object) {
     return object + "Click";
 }
 
-SceneScript& SceneScript::nav(const std::string& object, int target) {
+SceneScript& SceneScript::nav(const std::string& object, int target, std::optional<Sound> sound) {
     SceneDirector& d = d_;
-    d.declareUse({scene_, "", target});
     std::string handler = navHandlerName(object);
-    return hotspot(object, handler, [&d, object, handler, target] {
+    return hotspot(object, handler, {target}, [&d, object, handler, target, sound] {
         d.disarm(object, handler);
         d.go(target);
+        if (sound) d.play(*sound);
     });
 }
 
-SceneScript& SceneScript::nav(const std::string& object, int target, Sound sound) {
+SceneScript& SceneScript::navByFlag(const std::string& object, const int& flag, int closed, int opened,
+                                    std::optional<Sound> openedSound) {
     SceneDirector& d = d_;
-    d.declareUse({scene_, "", target});
     std::string handler = navHandlerName(object);
-    return hotspot(object, handler, [&d, object, handler, target, sound] {
+    const int* f = &flag;
+    return hotspot(object, handler, {closed, opened}, [&d, object, handler, f, closed, opened, openedSound] {
         d.disarm(object, handler);
-        d.go(target);
-        d.play(sound);
+        if (*f != 1) {
+            d.go(closed);
+        } else {
+            d.go(opened);
+            if (openedSound) d.play(*openedSound);
+        }
     });
+}
+
+SceneScript& SceneScript::pickup(int item) {
+    SceneDirector& d = d_;
+    arm(Inventory::pickupObject(item), "votaAsi" + std::to_string(item));
+    return step([&d, item] { d.inventory().restorePickup(item); });
+}
+
+SceneScript& SceneScript::showWhen(const std::string& object, const int& flag) {
+    SceneDirector& d = d_;
+    const int* f = &flag;
+    return step([&d, object, f] { *f == 1 ? d.show(object) : d.hide(object); });
+}
+
+SceneScript& SceneScript::lookWhen(const std::string& object, const int& flag, int look) {
+    SceneDirector& d = d_;
+    const int* f = &flag;
+    return step([&d, object, f, look] {
+        if (*f == 1) d.showLook(object, look);
+    });
+}
+
+SceneScript& SceneScript::tickCheck(const std::string& name, std::vector<int> leads, std::function<bool()> matches,
+                                    std::function<void()> onMatch) {
+    for (int target : leads) d_.declareUse({scene_, "", "", target});
+    SceneDirector& d = d_;
+    return step([&d, name, matches, onMatch] { d.puzzles().startTickCheck(name, matches, onMatch); });
+}
+
+SceneScript& SceneScript::atLook(const std::string& clip, int look, const std::string& handler,
+                                 std::vector<int> leads, std::function<void()> run) {
+    d_.handler(handler, std::move(run), std::move(leads));
+    d_.declareUse({scene_, clip, handler});
+    SceneDirector& d = d_;
+    return step([&d, clip, look, handler] { d.atLook(clip, look, handler); });
 }
 
 }  // namespace pm

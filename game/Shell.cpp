@@ -47,12 +47,22 @@ void SceneDirector::registerShell() {
         }
     };
 
+    // What each scene arms, so the checks and the preloader know where the shell leads.
+    auto declareArm = [this](int scene, const std::string& object, const std::string& handlerName) {
+        declareUse({scene, object, handlerName});
+    };
+
     // Scene 1: the sounds and the two persistent buttons; the engine moves on to the title by itself.
-    handler("mineMenyy", [this] {
-        go(2);
-        play(Sound::musa7);
-        AdIosUtil::getInstance().showInterstitialAd();
-    });
+    handler(
+        "mineMenyy",
+        [this] {
+            go(2);
+            play(Sound::musa7);
+            AdIosUtil::getInstance().showInterstitialAd();
+        },
+        {2});
+    declareArm(1, "menuNupp", "mineMenyy");
+    declareArm(1, "mySoundButton", "PlaymySoundButton");
     handler("PlaymySoundButton", [this] {
         int current = look("mySoundButton");
         if (current == 1) {
@@ -74,11 +84,15 @@ void SceneDirector::registerShell() {
     });
 
     // Scene 2: the title, where every level starts afresh.
-    handler("minelevelitesse", [this] {
-        disarm("playnupp", "minelevelitesse");
-        go(3);
-        play(Sound::musa7);
-    });
+    handler(
+        "minelevelitesse",
+        [this] {
+            disarm("playnupp", "minelevelitesse");
+            go(3);
+            play(Sound::musa7);
+        },
+        {3});
+    declareArm(2, "playnupp", "minelevelitesse");
     entryScript(2, [this] {
         vars_.resetAll();
         hide("menuNupp");
@@ -95,19 +109,27 @@ void SceneDirector::registerShell() {
     });
 
     // Scene 3: the level select; a level opens once the one before it is complete.
-    handler("back3", [this] {
-        disarm("backFr3", "back3");
-        go(2);
-        restartMusic();
-    });
+    handler(
+        "back3",
+        [this] {
+            disarm("backFr3", "back3");
+            go(2);
+            restartMusic();
+        },
+        {2});
+    declareArm(3, "backFr3", "back3");
     for (int level = 1; level <= 10; ++level) {
         std::string button = "le" + std::to_string(level);
-        handler(button + "Click", [this, button, level] {
-            if (level > 1 && alpha(button) != 1.0f) return;
-            disarm(button, button + "Click");
-            go(firstSceneOf(level));
-            play(Sound::musa7);
-        });
+        handler(
+            button + "Click",
+            [this, button, level] {
+                if (level > 1 && alpha(button) != 1.0f) return;
+                disarm(button, button + "Click");
+                go(firstSceneOf(level));
+                play(Sound::musa7);
+            },
+            {firstSceneOf(level)});
+        declareArm(3, button, button + "Click");
     }
     entryScript(3, [this] {
         hide("menuNupp");
@@ -126,12 +148,16 @@ void SceneDirector::registerShell() {
 
     // The level ends: store the progress, then a continue button into the next level.
     for (const LevelEnd& end : kLevelEnds) {
-        handler(end.continueHandler, [this, end] {
-            disarm(end.continueButton, end.continueHandler);
-            go(end.next);
-            play(Sound::musa7);
-            AdIosUtil::getInstance().showInterstitialAd();
-        });
+        handler(
+            end.continueHandler,
+            [this, end] {
+                disarm(end.continueButton, end.continueHandler);
+                go(end.next);
+                play(Sound::musa7);
+                AdIosUtil::getInstance().showInterstitialAd();
+            },
+            {end.next});
+        declareArm(end.scene, end.continueButton, end.continueHandler);
         entryScript(end.scene, [this, end, save] {
             save(end.level);
             if (end.level == 1) Log::traced("EscChaName", storedProgress());
@@ -148,6 +174,7 @@ void SceneDirector::registerShell() {
     }
 
     // The rating panel of scene 72.
+    for (int i = 1; i <= 3; ++i) declareArm(72, "goMEOW" + std::to_string(i), "rateMEOW" + std::to_string(i));
     handler("rateMEOW1", [this] {
         hide("rateMEOW");
         play(Sound::musa4);
@@ -161,23 +188,34 @@ void SceneDirector::registerShell() {
     }
 
     // Scene 201 ends level 10; scene 92 ends the game.
-    handler("minev2ljalev10", [this] {
-        disarm("go10", "minev2ljalev10");
-        go(92);
-    });
+    handler(
+        "minev2ljalev10",
+        [this] {
+            disarm("go10", "minev2ljalev10");
+            go(92);
+        },
+        {92});
+    declareArm(201, "go10", "minev2ljalev10");
     entryScript(201, [this] { arm("go10", "minev2ljalev10"); });
 
     handler("haveyou1Click", [] { ShareUtil::getInstance().gotoMarket(Settings::get("promoted_app_1")); });
     handler("haveyou2Click", [] { ShareUtil::getInstance().gotoMarket(Settings::get("promoted_app_2")); });
     handler("rateHere5", [] { ShareUtil::getInstance().rate(); });
-    handler("back92", [this] {
-        disarm("backFr92", "back92");
-        restartMusic();
-        // This way to the level select passes no title; without a reset here the levels played
-        // since would keep their armed-slot guards and could not be played again.
-        vars_.resetAll();
-        go(3);
-    });
+    handler(
+        "back92",
+        [this] {
+            disarm("backFr92", "back92");
+            restartMusic();
+            // This way to the level select passes no title; without a reset here the levels played
+            // since would keep their armed-slot guards and could not be played again.
+            vars_.resetAll();
+            go(3);
+        },
+        {3});
+    declareArm(92, "haveyou1", "haveyou1Click");
+    declareArm(92, "haveyou2", "haveyou2Click");
+    declareArm(92, "rateHere", "rateHere5");
+    declareArm(92, "backFr92", "back92");
     entryScript(92, [this, save] {
         save(10);
         arm("haveyou1", "haveyou1Click");

@@ -7,9 +7,9 @@
 namespace pm {
 
 void Level1::registerIn(SceneDirector& d, VarTable& vars) {
-    vars.add("tuttKinni1", &tuttKinni1, 0);
-    vars.add("tuttKinni2", &tuttKinni2, 0);
-    vars.add("sahtel1Avatud", &sahtel1Avatud, 0);
+    vars.add("tuttKinni1", &tuttKinni1);
+    vars.add("tuttKinni2", &tuttKinni2);
+    vars.add("sahtel1Avatud", &sahtel1Avatud);
 
     Inventory& inventory = d.inventory();
     Puzzles& puzzles = d.puzzles();
@@ -18,10 +18,10 @@ void Level1::registerIn(SceneDirector& d, VarTable& vars) {
     // Items: the torch from the drawer reveals the key; the key opens the door.
     inventory.definePickup(1, Pickup::WithHint);
     inventory.definePickup(2, Pickup::Standard);
-    inventory.defineUse({.item = 1, .hotspot = "useFlash1", .after = AfterUse::Kept,
-                         .effect = [&d] { d.go(10); }, .sound = Sound::musa5});
-    inventory.defineUse({.item = 2, .hotspot = "uks1", .after = AfterUse::Kept,
-                         .effect = [&d] { d.go(11); }, .sound = Sound::musa3});
+    // The torch's hint has done its work once the torch lights the fireplace.
+    inventory.defineUse({.item = 1, .hotspot = "useFlash1", .after = AfterUse::Kept, .to = 10,
+                         .effect = [&d] { d.takeOff("flashTIP"); }, .sound = Sound::musa5});
+    inventory.defineUse({.item = 2, .hotspot = "uks1", .after = AfterUse::Kept, .to = 11, .sound = Sound::musa3});
 
     // The drawer code: four dials of 11 looks that forget their settings when the scene is left.
     static const DialFamily drawerDials{
@@ -70,7 +70,7 @@ void Level1::registerIn(SceneDirector& d, VarTable& vars) {
             if (tuttKinni2 == 1) d.hide("tutoMC2");
             puzzles.armDials(drawerDials);
         })
-        .hotspot("enterFr6", "entFr6",
+        .hotspot("enterFr6", "entFr6", {7},
                  [this, &d, &puzzles, leaveCabinet] {
                      if (!puzzles.dialsShow(drawerDials, {3, 2, 4, 5})) return;
                      sahtel1Avatud = 1;
@@ -81,7 +81,7 @@ void Level1::registerIn(SceneDirector& d, VarTable& vars) {
                      d.go(7);
                      tuttKinni2 = 1;
                  })
-        .hotspot("backFr6", "back6",
+        .hotspot("backFr6", "back6", {5},
                  [&d, leaveCabinet] {
                      leaveCabinet();
                      d.go(5);
@@ -92,7 +92,7 @@ void Level1::registerIn(SceneDirector& d, VarTable& vars) {
                      d.bringOn("m2rkmed1");
                      d.play(Sound::musa7);
                  })
-        .hotspot("zoom2Fr6", "soom2Fr6", [this, &d, leaveCabinet] {
+        .hotspot("zoom2Fr6", "soom2Fr6", {7}, [this, &d, leaveCabinet] {
             if (sahtel1Avatud != 1) {
                 d.arm("sahtpadClose", "closeSahtelkoodid");
                 for (const std::string& name : codePanel) d.bringOn(name);
@@ -115,10 +115,7 @@ void Level1::registerIn(SceneDirector& d, VarTable& vars) {
     });
 
     // Scene 7: the open drawer with the torch.
-    table.scene(7)
-        .nav("backFr7", 5)
-        .arm("get_i_1", "votaAsi1")
-        .step([&inventory] { inventory.restorePickup(1); });
+    table.scene(7).nav("backFr7", 5).pickup(1);
 
     // Scene 8: a close-up with nothing to do.
     table.scene(8).nav("backFr8", 5);
@@ -127,10 +124,7 @@ void Level1::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(9).arm("useFlash1", "useitem1").nav("backFr9", 5);
 
     // Scene 10: what the torch reveals: the key.
-    table.scene(10)
-        .nav("backFr10", 5)
-        .arm("get_i_2", "votaAsi2")
-        .step([&inventory] { inventory.restorePickup(2); });
+    table.scene(10).nav("backFr10", 5).pickup(2);
 
     // Scene 11: the opened door.
     table.scene(11).nav("zoom1Fr11", 12, Sound::musa6);

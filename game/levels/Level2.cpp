@@ -7,16 +7,16 @@
 namespace pm {
 
 void Level2::registerIn(SceneDirector& d, VarTable& vars) {
-    vars.add("sahtel2Avatud", &sahtel2Avatud, 0);
-    vars.add("lev2KappAvatud", &lev2KappAvatud, 0);
-    vars.add("pulgaM2lu", &pulgaM2lu, 1);
-    vars.add("pulgaM2lu2", &pulgaM2lu2, 1);
-    vars.add("pulgaM2lu3", &pulgaM2lu3, 1);
-    vars.add("pulgaM2lu4", &pulgaM2lu4, 1);
-    vars.add("ruutPaigas1", &ruutPaigas1, 0);
-    vars.add("ruutPaigas2", &ruutPaigas2, 0);
-    vars.add("ruutPaigas3", &ruutPaigas3, 0);
-    vars.add("glowSahtelPaigas", &glowSahtelPaigas, 0);
+    vars.add("sahtel2Avatud", &sahtel2Avatud);
+    vars.add("lev2KappAvatud", &lev2KappAvatud);
+    vars.add("pulgaM2lu", &pulgaM2lu);
+    vars.add("pulgaM2lu2", &pulgaM2lu2);
+    vars.add("pulgaM2lu3", &pulgaM2lu3);
+    vars.add("pulgaM2lu4", &pulgaM2lu4);
+    vars.add("ruutPaigas1", &ruutPaigas1);
+    vars.add("ruutPaigas2", &ruutPaigas2);
+    vars.add("ruutPaigas3", &ruutPaigas3);
+    vars.add("glowSahtelPaigas", &glowSahtelPaigas);
 
     Inventory& inventory = d.inventory();
     Puzzles& puzzles = d.puzzles();
@@ -25,13 +25,8 @@ void Level2::registerIn(SceneDirector& d, VarTable& vars) {
     // Items: the drawer's key opens the cupboard, three squares open the glowing drawer, whose key
     // opens the door.
     for (int item = 3; item <= 7; ++item) inventory.definePickup(item, Pickup::Standard);
-    inventory.defineUse({.item = 3, .hotspot = "lev2Kapp", .after = AfterUse::Kept,
-                         .effect =
-                             [this, &d] {
-                                 d.go(27);
-                                 lev2KappAvatud = 1;
-                             },
-                         .sound = Sound::musa5});
+    inventory.defineUse({.item = 3, .hotspot = "lev2Kapp", .after = AfterUse::Kept, .to = 27,
+                         .sets = &lev2KappAvatud, .sound = Sound::musa5});
     // Each square fits only its own place: item 6 on threeD1, 5 on threeD2, 4 on threeD3.
     struct Square {
         int item;
@@ -48,8 +43,7 @@ void Level2::registerIn(SceneDirector& d, VarTable& vars) {
                                  },
                              .sound = Sound::musa5});
     }
-    inventory.defineUse({.item = 7, .hotspot = "uks2", .after = AfterUse::Kept,
-                         .effect = [&d] { d.go(29); }, .sound = Sound::musa3});
+    inventory.defineUse({.item = 7, .hotspot = "uks2", .after = AfterUse::Kept, .to = 29, .sound = Sound::musa3});
 
     // The drawer code of scene 25 forgets its settings; the stick dials of scene 28 keep theirs.
     static const DialFamily drawerDials{
@@ -67,24 +61,9 @@ void Level2::registerIn(SceneDirector& d, VarTable& vars) {
     puzzles.defineDials(stickDials);
 
     // The squares shown from afar follow the places filled.
-    auto showSquares = [this, &d](const char* prefix, const char* suffix) {
-        int placed[3] = {ruutPaigas1, ruutPaigas2, ruutPaigas3};
-        for (int i = 0; i < 3; ++i) {
-            std::string name = prefix + std::to_string(i + 1) + suffix;
-            placed[i] == 1 ? d.show(name) : d.hide(name);
-        }
-    };
-    // The code drawer: its code until it is open, then the drawer itself.
-    auto toCodeDrawer = [this, &d](const char* object, const char* handler) {
-        return [this, &d, object, handler] {
-            d.disarm(object, handler);
-            if (sahtel2Avatud != 1) {
-                d.go(25);
-            } else {
-                d.go(23);
-                d.play(Sound::musa7);
-            }
-        };
+    const int* squares[3] = {&ruutPaigas1, &ruutPaigas2, &ruutPaigas3};
+    auto showSquares = [&squares](SceneScript scene, const std::string& prefix) {
+        for (int i = 0; i < 3; ++i) scene.showWhen(prefix + std::to_string(i + 1) + "Lev2", *squares[i]);
     };
 
     // Scene 13: the room with the door.
@@ -96,28 +75,19 @@ void Level2::registerIn(SceneDirector& d, VarTable& vars) {
         .nav("zoom1Fr13", 19)
         .nav("zoom2Fr13", 21)
         .nav("zoom3Fr13", 26)
-        .hotspot("zoom4Fr13", "soom4Fr13",
-                 [this, &d] {
-                     d.disarm("zoom4Fr13", "soom4Fr13");
-                     d.go(lev2KappAvatud != 1 ? 14 : 27);
-                 })
-        .step([&d, showSquares] {
-            d.shell().gotItem[4] == 1 ? d.show("sinKateLev2Main") : d.hide("sinKateLev2Main");
-            showSquares("vavVi", "Lev2");
-        })
-        .arm("uks2", "useitem7")
-        .step([this, &d] {
-            if (lev2KappAvatud == 1) d.showLook("vaatameKappLev2", 2);
-        });
+        .navByFlag("zoom4Fr13", lev2KappAvatud, 14, 27)
+        .showWhen("sinKateLev2Main", d.shell().gotItem[4]);
+    showSquares(table.scene(13), "vavVi");
+    table.scene(13).arm("uks2", "useitem7").lookWhen("vaatameKappLev2", lev2KappAvatud, 2);
 
     // Scene 14: the closed cupboard.
     table.scene(14).arm("lev2Kapp", "useitem3").nav("backFr14", 13);
 
     // Scenes 15, 16, 18: inside the cupboard.
-    table.scene(15).arm("get_i_5", "votaAsi5").step([&inventory] { inventory.restorePickup(5); }).nav("backFr15", 27);
+    table.scene(15).pickup(5).nav("backFr15", 27);
     table.scene(16)
         .nav("zoom1Fr16", 28)
-        .hotspot("zoom2Fr16", "soom2Fr16",
+        .hotspot("zoom2Fr16", "soom2Fr16", {17},
                  [&d, stickDials] {
                      if (!Puzzles::mirrorsHold(stickDials, {3, 2, 1, 4})) return;
                      d.disarm("zoom2Fr16", "soom2Fr16");
@@ -127,52 +97,34 @@ void Level2::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(18).nav("backFr18", 27);
 
     // Scene 17: the opened stick lock with item 6.
-    table.scene(17).arm("get_i_6", "votaAsi6").step([&inventory] { inventory.restorePickup(6); }).nav("backFr17", 16);
+    table.scene(17).pickup(6).nav("backFr17", 16);
 
     // Scenes 19 and 20: the way to item 4.
-    table.scene(19)
-        .step([&d] { d.shell().gotItem[4] == 1 ? d.show("sinKateLev2") : d.hide("sinKateLev2"); })
-        .nav("backFr19", 13)
-        .nav("zoom1Fr19", 20);
-    table.scene(20).arm("get_i_4", "votaAsi4").step([&inventory] { inventory.restorePickup(4); }).nav("backFr20", 19);
+    table.scene(19).showWhen("sinKateLev2", d.shell().gotItem[4]).nav("backFr19", 13).nav("zoom1Fr19", 20);
+    table.scene(20).pickup(4).nav("backFr20", 19);
 
-    // Scene 21: the code drawer and the glowing drawer.
+    // Scene 21: the code drawer and the glowing drawer: each shows its lock until it is open.
     table.scene(21)
-        .hotspot("zoom1Fr21", "soom1Fr21", toCodeDrawer("zoom1Fr21", "soom1Fr21"))
-        .hotspot("zoom2Fr21", "soom2Fr21",
-                 [this, &d] {
-                     d.disarm("zoom2Fr21", "soom2Fr21");
-                     if (glowSahtelPaigas != 1) {
-                         d.go(24);
-                     } else {
-                         d.go(22);
-                         d.play(Sound::musa7);
-                     }
-                 })
-        .step([showSquares] { showSquares("vVi", "Lev2"); })
-        .nav("backFr21", 13);
+        .navByFlag("zoom1Fr21", sahtel2Avatud, 25, 23, Sound::musa7)
+        .navByFlag("zoom2Fr21", glowSahtelPaigas, 24, 22, Sound::musa7);
+    showSquares(table.scene(21), "vVi");
+    table.scene(21).nav("backFr21", 13);
 
     // Scene 22: the opened glowing drawer with item 7.
-    table.scene(22)
-        .hotspot("zoom1Fr22", "soom1Fr22", toCodeDrawer("zoom1Fr22", "soom1Fr22"))
-        .arm("get_i_7", "votaAsi7")
-        .step([&inventory] { inventory.restorePickup(7); })
-        .nav("backFr22", 21);
+    table.scene(22).navByFlag("zoom1Fr22", sahtel2Avatud, 25, 23, Sound::musa7).pickup(7).nav("backFr22", 21);
 
     // Scene 23: the opened code drawer with item 3.
-    table.scene(23).arm("get_i_3", "votaAsi3").step([&inventory] { inventory.restorePickup(3); }).nav("backFr23", 21);
+    table.scene(23).pickup(3).nav("backFr23", 21);
 
     // Scene 24: the glowing drawer's three square places.
     table.scene(24)
         .arm("threeD1", "useitem6")
         .arm("threeD2", "useitem5")
         .arm("threeD3", "useitem4")
-        .step([this, &d] {
-            if (ruutPaigas1 == 1) d.showLook("threeD1", 2);
-            if (ruutPaigas2 == 1) d.showLook("threeD2", 2);
-            if (ruutPaigas3 == 1) d.showLook("threeD3", 2);
-        })
-        .hotspot("zoom1Fr24", "soom1Fr24",
+        .lookWhen("threeD1", ruutPaigas1, 2)
+        .lookWhen("threeD2", ruutPaigas2, 2)
+        .lookWhen("threeD3", ruutPaigas3, 2)
+        .hotspot("zoom1Fr24", "soom1Fr24", {22},
                  [this, &d] {
                      if (d.look("threeD1") != 2 || d.look("threeD2") != 2 || d.look("threeD3") != 2) return;
                      d.disarm("zoom1Fr24", "soom1Fr24");
@@ -184,7 +136,7 @@ void Level2::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 25: the drawer code.
     table.scene(25)
-        .hotspot("enterFr25", "entFr25",
+        .hotspot("enterFr25", "entFr25", {23},
                  [this, &d, &puzzles] {
                      if (!puzzles.dialsShow(drawerDials, {11, 3, 4, 6})) return;
                      d.disarm("enterFr25", "entFr25");

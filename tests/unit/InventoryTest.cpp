@@ -215,4 +215,113 @@ TEST_F(InventoryTest, InstallArmsOncePerVisitFromOutside) {
     EXPECT_TRUE(d().shell().kasInstallitud[10]);
 }
 
+// The use of an item lock: it opens once with the item, then leads to the opened place whatever
+// is selected, entering it once per tap and touching neither inventory nor sound.
+TEST_F(InventoryTest, ItemLockOpensOnceThenLeadsStraightToTheOpenedPlace) {
+    int opened = 0;
+    int entries = 0;
+    d().entryScript(175, [&] { ++entries; });
+    inv().defineUse({.item = 54, .hotspot = "place", .after = AfterUse::HiddenLit, .to = 175, .sets = &opened,
+                     .once = true, .sound = Sound::musa5, .repeats = true});
+    d().declareUse({174, "place", "useitem54"});
+    auto enter174 = [&] {
+        d().go(174);
+        d().arm("place", "useitem54");
+    };
+    inv().give(54);
+    inv().give(55);
+    struct Step {
+        int select;  // slot tapped before the lock, 0 for none
+        int scene;   // where the tap leads
+        int flag;
+        int musa5;
+        bool slot54Shown;
+    };
+    const Step steps[] = {
+        {0, 174, 0, 0, true},    // nothing selected, still closed: nothing
+        {55, 174, 0, 0, true},   // the wrong item: nothing
+        {54, 175, 1, 1, false},  // the right item opens it
+        {0, 175, 1, 0, false},   // from now on it leads straight in, silently
+        {55, 175, 1, 0, false},
+    };
+    for (const Step& st : steps) {
+        enter174();
+        entries = 0;
+        if (st.select) tapSlot(st.select);
+        mark();
+        tap("place");
+        SCOPED_TRACE(st.select);
+        EXPECT_EQ(d().scene(), st.scene);
+        EXPECT_EQ(entries, st.scene == 175 ? 1 : 0);
+        EXPECT_EQ(opened, st.flag);
+        EXPECT_EQ(played("musa5"), st.musa5);
+        EXPECT_EQ(d().obj("asi54")->visible, st.slot54Shown);
+    }
+    EXPECT_TRUE(d().contentFaults().empty());
+}
+
+// A use that changes a look in place repeats that look, and one that needs its slot shown
+// ignores a lit highlight that a hidden slot kept.
+TEST_F(InventoryTest, RepeatInPlaceAndSelectedAndShown) {
+    int set = 0;
+    inv().defineUse({.item = 54, .hotspot = "place", .after = AfterUse::HiddenLit, .whenShown = true, .sets = &set,
+                     .effect = [&] { d().showLook("place", 2); }, .repeats = true,
+                     .again = [&] { d().showLook("place", 2); }});
+    d().arm("place", "useitem54");
+    inv().give(54);
+    tapSlot(54);
+    d().hide("asi54");  // lit but not shown
+    tap("place");
+    EXPECT_EQ(set, 0);
+    d().show("asi54");
+    tap("place");
+    EXPECT_EQ(set, 1);
+    EXPECT_EQ(d().look("place"), 2);
+    d().go(175);
+    d().go(174);
+    d().arm("place", "useitem54");
+    EXPECT_EQ(d().look("place"), 1);
+    tap("place");  // nothing selected: the repeat branch shows the changed look again
+    EXPECT_EQ(d().look("place"), 2);
+    EXPECT_TRUE(d().obj("place")->armed());
+}
+
+TEST_F(InventoryTest, ItemFromAContainerAndAnExchange) {
+    int counted = 0;
+    inv().definePickupFromContainer(53, "other", 2, [&] { ++counted; });
+    d().arm("other", "votaAsi53");
+    tap("other");  // the container is not full yet
+    EXPECT_EQ(d().look("asi53"), 1);
+    d().showLook("other", 2);
+    mark();
+    tap("other");
+    EXPECT_EQ(d().look("asi53"), 2);
+    EXPECT_EQ(d().shell().gotItem[53], 1);
+    EXPECT_EQ(d().look("other"), 2);  // advanced, and its two looks end there
+    EXPECT_EQ(counted, 1);
+    EXPECT_FALSE(d().obj("other")->armed());
+    EXPECT_EQ(played("musa2"), 1);
+
+    inv().defineExchange({.item = 56, .gives = 54, .bringIn = 57, .bringInRow = 2});
+    d().go(175);
+    d().go(174);
+    ASSERT_TRUE(d().addLayout(R"({"scenes": {"176": {"objects": [
+        {"name": "get_i_56", "kind": "hotspot", "rect": [10, 10, 50, 50], "looks": ["a", "b"]}]}}})"));
+    d().go(176);
+    d().arm("get_i_56", "votaAsi56");
+    inv().give(56);
+    tap("get_i_56");  // held but not selected
+    EXPECT_EQ(d().look("asi54"), 1);
+    tapSlot(56);
+    tap("get_i_56");
+    EXPECT_EQ(d().look("asi56"), 1);
+    EXPECT_EQ(lit(56), 1);
+    EXPECT_FALSE(d().obj("asi56")->visible);
+    EXPECT_EQ(d().obj("asi57")->canvasPos().y, 85);
+    EXPECT_EQ(d().look("get_i_56"), 2);
+    EXPECT_EQ(d().look("asi54"), 2);
+    EXPECT_EQ(d().shell().gotItem[56], 1);
+    EXPECT_FALSE(d().obj("get_i_56")->armed());
+}
+
 }  // namespace pm::test
