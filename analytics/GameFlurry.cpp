@@ -4,8 +4,13 @@
 #include "model/LibConsts.h"
 #include "platform/Services.h"
 #include "utils/Log.h"
+#include "utils/ProcessState.h"
 
 namespace pm {
+
+namespace {
+const ResetAtRestart kReset{&GameFlurry::reset};
+}  // namespace
 
 namespace {
 void ensureInit() {

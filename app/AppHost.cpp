@@ -20,6 +20,7 @@
 #include "model/promotion/PromotionUtil_IOS.h"
 #include "utils/Dispatcher.h"
 #include "utils/NativeUtil.h"
+#include "utils/ProcessState.h"
 #include "utils/SharedObject.h"
 #include "utils/ShareUtil.h"
 
@@ -29,22 +30,11 @@ namespace {
 
 // A new run starts from a clean slate, as a new process would.
 void resetProcessState() {
-    LibConsts::reset();
-    SharedObject::resetAll();
-    Dispatcher::eventDispatcher().clear();
-    KeyboardManager::resetInstance();
-    MyDialogForIosAndAndroid::resetInstance();
-    ShareUtil::resetInstance();
-    AdIosUtil::resetInstance();
+    ProcessState::resetAll();
     Admob::resetInstance();
     Chartboost::resetInstance();
     Inmobi::resetInstance();
     BaiduExtension::resetInstance();
-    MovieMonitor::resetShared();
-    MyFlurry::resetInstance();
-    GameFlurry::reset();
-    GameURLs::reset();
-    Debug::reset();
     ManifestUtil_IOS::isAlreadyShowPromotion = false;
 }
 

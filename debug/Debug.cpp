@@ -4,9 +4,14 @@
 #include <stdexcept>
 
 #include "platform/Services.h"
+#include "utils/ProcessState.h"
 #include "utils/Util.h"
 
 namespace pm {
+
+namespace {
+const ResetAtRestart kReset{&Debug::reset};
+}  // namespace
 
 namespace {
 

@@ -7,8 +7,13 @@
 
 #include "model/LibConsts.h"
 #include "platform/Services.h"
+#include "utils/ProcessState.h"
 
 namespace pm {
+
+namespace {
+const ResetAtRestart kReset{&MovieMonitor::resetShared};
+}  // namespace
 
 namespace {
 

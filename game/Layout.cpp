@@ -36,7 +36,7 @@ uint32_t parseColor(const std::string& s, uint32_t fallback) {
     }
 }
 
-bool parseObject(const json& j, ObjectSpec& out, std::string& error) {
+bool parseObject(const json& j, ObjectLayout& out, std::string& error) {
     if (!j.is_object()) {
         error = "an object entry is not a JSON object";
         return false;
@@ -95,7 +95,7 @@ bool parseObject(const json& j, ObjectSpec& out, std::string& error) {
                 error = "object " + out.name + " needs track [[look, dx, dy, alpha], ...]";
                 return false;
             }
-            ObjectSpec::Key key{k[0].get<int>(), k[1].get<float>(), k[2].get<float>(), k[3].get<float>()};
+            ObjectLayout::Key key{k[0].get<int>(), k[1].get<float>(), k[2].get<float>(), k[3].get<float>()};
             if (!out.track.empty() && key.look <= out.track.back().look) {
                 error = "object " + out.name + " has track looks out of order";
                 return false;
@@ -136,7 +136,7 @@ bool parseObject(const json& j, ObjectSpec& out, std::string& error) {
     }
     if (j.contains("children")) {
         for (const json& c : j["children"]) {
-            ObjectSpec child;
+            ObjectLayout child;
             if (!parseObject(c, child, error)) return false;
             out.children.push_back(std::move(child));
         }
@@ -144,37 +144,37 @@ bool parseObject(const json& j, ObjectSpec& out, std::string& error) {
     return true;
 }
 
-bool parseObjects(const json& list, std::vector<ObjectSpec>& out, std::string& error) {
+bool parseObjects(const json& list, std::vector<ObjectLayout>& out, std::string& error) {
     if (!list.is_array()) {
         error = "objects must be a list";
         return false;
     }
     for (const json& j : list) {
-        ObjectSpec entry;
+        ObjectLayout entry;
         if (!parseObject(j, entry, error)) return false;
         out.push_back(std::move(entry));
     }
     return true;
 }
 
-const ObjectSpec* findIn(const std::vector<ObjectSpec>& entries, const std::string& name) {
-    for (const ObjectSpec& s : entries) {
+const ObjectLayout* findIn(const std::vector<ObjectLayout>& entries, const std::string& name) {
+    for (const ObjectLayout& s : entries) {
         if (s.name == name) return &s;
-        if (const ObjectSpec* child = findIn(s.children, name)) return child;
+        if (const ObjectLayout* child = findIn(s.children, name)) return child;
     }
     return nullptr;
 }
 
-void visitAll(int scene, const std::vector<ObjectSpec>& entries,
-              const std::function<void(int, const ObjectSpec&)>& visit) {
-    for (const ObjectSpec& s : entries) {
+void visitAll(int scene, const std::vector<ObjectLayout>& entries,
+              const std::function<void(int, const ObjectLayout&)>& visit) {
+    for (const ObjectLayout& s : entries) {
         visit(scene, s);
         visitAll(scene, s.children, visit);
     }
 }
 
-void collectPictures(const std::vector<ObjectSpec>& entries, std::set<std::string>& out) {
-    for (const ObjectSpec& s : entries) {
+void collectPictures(const std::vector<ObjectLayout>& entries, std::set<std::string>& out) {
+    for (const ObjectLayout& s : entries) {
         for (const std::string& p : s.looks) {
             if (!p.empty()) out.insert(p);
         }
@@ -184,20 +184,20 @@ void collectPictures(const std::vector<ObjectSpec>& entries, std::set<std::strin
 
 }  // namespace
 
-const std::string& ObjectSpec::textFor(const std::string& language) const {
+const std::string& ObjectLayout::textFor(const std::string& language) const {
     static const std::string none;
     auto it = texts.find(language);
     if (it == texts.end()) it = texts.find("en");
     return it == texts.end() ? none : it->second;
 }
 
-const std::string& ObjectSpec::pictureOf(int look) const {
+const std::string& ObjectLayout::pictureOf(int look) const {
     static const std::string none;
     if (looks.empty()) return none;
     return looks[std::clamp(look, 1, static_cast<int>(looks.size())) - 1];
 }
 
-ObjectSpec::Key ObjectSpec::keyAt(int look) const {
+ObjectLayout::Key ObjectLayout::keyAt(int look) const {
     if (track.empty()) return {};
     if (look <= track.front().look) return track.front();
     for (size_t i = 1; i < track.size(); ++i) {
@@ -219,14 +219,14 @@ bool LayoutBook::loadText(const std::string& text, const std::string& fileName) 
     std::string error;
     try {
         if (doc.contains("persistent")) {
-            std::vector<ObjectSpec> entries;
+            std::vector<ObjectLayout> entries;
             if (!parseObjects(doc["persistent"], entries, error)) throw std::runtime_error(error);
             for (auto& s : entries) persistent_.push_back(std::move(s));
         }
         if (doc.contains("slots")) {
             const json& slots = doc["slots"];
             int level = slots.value("level", 0);
-            std::vector<ObjectSpec> entries;
+            std::vector<ObjectLayout> entries;
             if (level < 1 || level > 10 || !parseObjects(slots.value("objects", json::array()), entries, error)) {
                 throw std::runtime_error(error.empty() ? "slots need a level 1 to 10" : error);
             }
@@ -280,8 +280,8 @@ const SceneLayout* LayoutBook::scene(int number) const {
     return it == scenes_.end() ? nullptr : &it->second;
 }
 
-const std::vector<ObjectSpec>& LayoutBook::slots(int level) const {
-    static const std::vector<ObjectSpec> none;
+const std::vector<ObjectLayout>& LayoutBook::slots(int level) const {
+    static const std::vector<ObjectLayout> none;
     auto it = slots_.find(level);
     return it == slots_.end() ? none : it->second;
 }
@@ -315,15 +315,15 @@ bool LayoutBook::has(int number, int level, const std::string& name) const {
     return (s && findIn(s->objects, name)) || findIn(slots(level), name) || isPersistent(name);
 }
 
-std::vector<const ObjectSpec*> LayoutBook::find(const std::string& name) const {
-    std::vector<const ObjectSpec*> out;
-    forEachObject([&](int, const ObjectSpec& o) {
+std::vector<const ObjectLayout*> LayoutBook::find(const std::string& name) const {
+    std::vector<const ObjectLayout*> out;
+    forEachObject([&](int, const ObjectLayout& o) {
         if (o.name == name) out.push_back(&o);
     });
     return out;
 }
 
-void LayoutBook::forEachObject(const std::function<void(int scene, const ObjectSpec&)>& visit) const {
+void LayoutBook::forEachObject(const std::function<void(int scene, const ObjectLayout&)>& visit) const {
     for (const auto& [number, s] : scenes_) visitAll(number, s.objects, visit);
     for (const auto& [level, entries] : slots_) visitAll(0, entries, visit);
 }

@@ -15,7 +15,7 @@ namespace pm {
 enum class ObjectKind { Picture, Text, Button, Hotspot, Dial, Clip, Slot, Panel };
 
 // A placed object as the layout file describes it.
-struct ObjectSpec {
+struct ObjectLayout {
     std::string name;
     ObjectKind kind = ObjectKind::Picture;
     Rect rect;  // position relative to the parent (the canvas for top-level objects)
@@ -48,7 +48,7 @@ struct ObjectSpec {
     // the last `lookWhen` pair whose variable is not 0 (look 1 when none is). Never tappable.
     std::string lookFrom;
     std::vector<std::pair<std::string, int>> lookWhen;
-    std::vector<ObjectSpec> children;
+    std::vector<ObjectLayout> children;
 
     bool followsState() const { return !lookFrom.empty() || !lookWhen.empty(); }
 
@@ -66,7 +66,7 @@ struct SceneLayout {
     int scene = 0;
     std::string background;  // picture drawn under everything; may be empty
     bool hideSlots = false;  // the level's inventory is neither drawn nor tapped here (level ends)
-    std::vector<ObjectSpec> objects;
+    std::vector<ObjectLayout> objects;
 };
 
 // Every scene layout and the persistent objects, read from assets/layout/*.json.
@@ -78,9 +78,9 @@ public:
     bool loadText(const std::string& text, const std::string& fileName);
 
     const SceneLayout* scene(int number) const;
-    const std::vector<ObjectSpec>& persistent() const { return persistent_; }
+    const std::vector<ObjectLayout>& persistent() const { return persistent_; }
     // Inventory slots of level 1..10 (placed on every scene of the level).
-    const std::vector<ObjectSpec>& slots(int level) const;
+    const std::vector<ObjectLayout>& slots(int level) const;
     const std::map<int, SceneLayout>& scenes() const { return scenes_; }
     // Every picture a layout names, for checks and preloading.
     std::vector<std::string> allPictures() const;
@@ -91,14 +91,14 @@ public:
     // The object is on the scene, among the slots of `level`, or persistent (children included).
     bool has(int scene, int level, const std::string& name) const;
     // Every placed object of that name on any scene or slot bar.
-    std::vector<const ObjectSpec*> find(const std::string& name) const;
+    std::vector<const ObjectLayout*> find(const std::string& name) const;
     // Visits every object of every scene (children included); slots count as scene 0.
-    void forEachObject(const std::function<void(int scene, const ObjectSpec&)>& visit) const;
+    void forEachObject(const std::function<void(int scene, const ObjectLayout&)>& visit) const;
 
 private:
     std::map<int, SceneLayout> scenes_;
-    std::vector<ObjectSpec> persistent_;
-    std::map<int, std::vector<ObjectSpec>> slots_;
+    std::vector<ObjectLayout> persistent_;
+    std::map<int, std::vector<ObjectLayout>> slots_;
 };
 
 }  // namespace pm

@@ -38,7 +38,7 @@ SceneDirector::SceneDirector() {
     registerShell();
     levels_ = makeLevels();
     for (auto& level : levels_) level->registerIn(*this, vars_);
-    for (const ObjectSpec& entry : layouts_.persistent()) {
+    for (const ObjectLayout& entry : layouts_.persistent()) {
         persistentObjects_.push_back(std::make_unique<SceneObject>(entry));
     }
     if (DeviceUtil::isIpad()) moveTo("menuNupp", 135, 20);
@@ -87,7 +87,7 @@ void SceneDirector::createSceneObjects(int number) {
     for (auto& o : sceneObjects_) discarded_.push_back(std::move(o));
     sceneObjects_.clear();
     if (const SceneLayout* layout = layouts_.scene(number)) {
-        for (const ObjectSpec& entry : layout->objects) sceneObjects_.push_back(std::make_unique<SceneObject>(entry));
+        for (const ObjectLayout& entry : layout->objects) sceneObjects_.push_back(std::make_unique<SceneObject>(entry));
     }
 }
 
@@ -95,7 +95,7 @@ void SceneDirector::createSlots(int level) {
     for (auto& o : slotObjects_) discarded_.push_back(std::move(o));
     slotObjects_.clear();
     slotsLevel_ = level;
-    for (const ObjectSpec& entry : layouts_.slots(level)) slotObjects_.push_back(std::make_unique<SceneObject>(entry));
+    for (const ObjectLayout& entry : layouts_.slots(level)) slotObjects_.push_back(std::make_unique<SceneObject>(entry));
 }
 
 void SceneDirector::go(int number) {
@@ -162,9 +162,9 @@ void SceneDirector::checkContent() {
     // Dials step through exactly as many looks as their wrap.
     for (const DialFamily& family : puzzles_->families()) {
         for (size_t i = 0; i < family.dials.size(); ++i) {
-            std::vector<const ObjectSpec*> placed = layouts_.find(family.dials[i]);
+            std::vector<const ObjectLayout*> placed = layouts_.find(family.dials[i]);
             if (placed.empty()) contentFault("dial " + family.dials[i] + " is placed on no scene");
-            for (const ObjectSpec* dial : placed) {
+            for (const ObjectLayout* dial : placed) {
                 if (dial->lookCount() != family.wrapOf(i)) {
                     contentFault("dial " + family.dials[i] + " has " + std::to_string(dial->lookCount()) +
                                  " looks but wraps at " + std::to_string(family.wrapOf(i)));
@@ -173,7 +173,7 @@ void SceneDirector::checkContent() {
         }
     }
     // Pictures that follow the level state name variables that exist.
-    layouts_.forEachObject([this](int scene, const ObjectSpec& o) {
+    layouts_.forEachObject([this](int scene, const ObjectLayout& o) {
         std::vector<std::string> names;
         if (!o.lookFrom.empty()) names.push_back(o.lookFrom);
         for (const auto& [name, look] : o.lookWhen) names.push_back(name);
@@ -208,7 +208,7 @@ void SceneDirector::checkContent() {
 
 void SceneDirector::refreshFollowers() {
     for (SceneObject* o : allObjects()) {
-        const ObjectSpec& e = o->entry();
+        const ObjectLayout& e = o->entry();
         if (!e.followsState()) continue;
         double value = 0;
         bool isBool = false;
@@ -322,7 +322,7 @@ void SceneDirector::moveTo(const std::string& name, float x, float y) { WITH_OBJ
 void SceneDirector::moveToPlaced(const std::string& name) { WITH_OBJECT(name, o->pos = o->placedPos()); }
 void SceneDirector::bringOn(const std::string& name) {
     WITH_OBJECT(name, {
-        const ObjectSpec& entry = o->entry();
+        const ObjectLayout& entry = o->entry();
         if (!entry.hasShowAt) Log::error("object", name, "has no on-canvas point");
         o->pos = entry.hasShowAt ? entry.showAt : o->placedPos();
     });
@@ -501,7 +501,7 @@ void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedNa
         if (!o.visible) return;
         float a = o.alpha * parentAlpha * o.trackAlpha();
         Rect r = o.canvasRect();
-        const ObjectSpec& entry = o.entry();
+        const ObjectLayout& entry = o.entry();
         if (entry.kind == ObjectKind::Text) {
             DrawItem t;
             t.kind = DrawItem::Kind::Text;

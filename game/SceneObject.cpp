@@ -4,8 +4,8 @@
 
 namespace pm {
 
-SceneObject::SceneObject(const ObjectSpec& entry, SceneObject* parent) : entry_(&entry), parent_(parent) {
-    for (const ObjectSpec& child : entry.children) children.push_back(std::make_unique<SceneObject>(child, this));
+SceneObject::SceneObject(const ObjectLayout& entry, SceneObject* parent) : entry_(&entry), parent_(parent) {
+    for (const ObjectLayout& child : entry.children) children.push_back(std::make_unique<SceneObject>(child, this));
     resetToPlaced();
 }
 
@@ -22,7 +22,7 @@ void SceneObject::resetToPlaced() {
 Point SceneObject::canvasPos() const {
     if (!parent_) return pos;
     Point p = parent_->canvasPos();
-    ObjectSpec::Key key = entry_->keyAt(parent_->look);
+    ObjectLayout::Key key = entry_->keyAt(parent_->look);
     return {p.x + pos.x + key.dx, p.y + pos.y + key.dy};
 }
 

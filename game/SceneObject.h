@@ -19,9 +19,9 @@ struct Handler {
 // A placed object of a scene, created afresh from its layout entry.
 class SceneObject {
 public:
-    explicit SceneObject(const ObjectSpec& entry, SceneObject* parent = nullptr);
+    explicit SceneObject(const ObjectLayout& entry, SceneObject* parent = nullptr);
 
-    const ObjectSpec& entry() const { return *entry_; }
+    const ObjectLayout& entry() const { return *entry_; }
     const std::string& name() const { return entry_->name; }
     SceneObject* parent() const { return parent_; }
 
@@ -53,7 +53,7 @@ public:
     void resetToPlaced();
 
 private:
-    const ObjectSpec* entry_;
+    const ObjectLayout* entry_;
     SceneObject* parent_;
 };
 

@@ -3,9 +3,14 @@
 #include "model/LibConsts.h"
 #include "model/Settings.h"
 #include "platform/Services.h"
+#include "utils/ProcessState.h"
 #include "utils/Util.h"
 
 namespace pm {
+
+namespace {
+const ResetAtRestart kReset{&GameURLs::reset};
+}  // namespace
 
 namespace {
 

@@ -2,8 +2,13 @@
 
 #include "events/OrvEvent.h"
 #include "utils/Dispatcher.h"
+#include "utils/ProcessState.h"
 
 namespace pm {
+
+namespace {
+const ResetAtRestart kReset{&LibConsts::reset};
+}  // namespace
 
 bool LibConsts::isLoadMinifestOk() { return isLoadMinifestOk_; }
 

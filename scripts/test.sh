@@ -3,7 +3,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# One compiler of the sanitised build takes up to about 1.5 GB: run no more of them than the
+# memory free now can hold, and no more than there are cores.
+cores=$(nproc 2>/dev/null || echo 2)
+free_mb=$(awk '/MemAvailable/ {print int($2 / 1024)}' /proc/meminfo 2>/dev/null || echo 4096)
+jobs=$(( free_mb / 1536 ))
+if [ "$jobs" -gt "$cores" ]; then jobs=$cores; fi
+if [ "$jobs" -lt 1 ]; then jobs=1; fi
 cmake --preset debug > /dev/null
-cmake --build --preset debug
-jobs=$(nproc 2>/dev/null || echo 2)
-ctest --preset debug -j "$jobs"
+cmake --build --preset debug -j "$jobs"
+ctest --preset debug -j "$cores"

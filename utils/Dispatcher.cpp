@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "utils/ProcessState.h"
+
 namespace pm {
+
+namespace {
+const ResetAtRestart kReset{[] { Dispatcher::eventDispatcher().clear(); }};
+}  // namespace
 
 EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener) {
     entries_.push_back({nextId_, type, std::move(listener)});

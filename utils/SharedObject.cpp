@@ -3,8 +3,13 @@
 #include <map>
 
 #include "platform/Services.h"
+#include "utils/ProcessState.h"
 
 namespace pm {
+
+namespace {
+const ResetAtRestart kReset{&SharedObject::resetAll};
+}  // namespace
 
 namespace {
 std::map<std::string, std::shared_ptr<SharedObject>>& opened() {

@@ -22,8 +22,8 @@ struct NullLog : ILogSink {
 // Every picture with each size the layouts draw it at.
 std::set<std::tuple<std::string, int, int>> picturesAtTheirSizes(const LayoutBook& book, float scale) {
     std::set<std::tuple<std::string, int, int>> out;
-    std::function<void(const std::vector<ObjectSpec>&)> walk = [&](const std::vector<ObjectSpec>& entries) {
-        for (const ObjectSpec& s : entries) {
+    std::function<void(const std::vector<ObjectLayout>&)> walk = [&](const std::vector<ObjectLayout>& entries) {
+        for (const ObjectLayout& s : entries) {
             for (const std::string& p : s.looks) {
                 if (!p.empty()) out.insert({p, int(s.rect.w * scale + 0.5f), int(s.rect.h * scale + 0.5f)});
             }
