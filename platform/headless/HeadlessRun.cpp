@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessRun.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 namespace pm {
 

@@ -43,9 +43,9 @@ bool HeadlessAudio::load(const std::string&, const std::string& path) {
     return !assets || assets->exists(path);
 }
 
-void HeadlessAudio::play(const std::string& id, int) {
+void HeadlessAudio::play(const std::string& id, int repeats) {
     started_.push_back(id);
-    playing_.push_back(id);
+    if (repeats > 0) playing_.push_back(id);
 }
 
 void HeadlessAudio::stopAll() { playing_.clear(); }

@@ -48,7 +48,8 @@ public:
     void mark() { started_.clear(); }
     float volume() const { return volume_; }
     bool ambient() const { return ambient_; }
-    // Sounds playing now (a music loop keeps playing until stopped).
+    // Playbacks running now, by sound id. Nothing is decoded here, so there are no lengths: a sound
+    // played with repeats (a music loop) runs until stopAll, one played once ends as it starts.
     const std::vector<std::string>& playing() const { return playing_; }
 
     IAssets* assets = nullptr;

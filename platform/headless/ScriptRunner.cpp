@@ -1,11 +1,14 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "game/SceneDirector.h"
 #include "model/Settings.h"
@@ -65,6 +68,20 @@ bool knownSound(const std::string& name) {
     return false;
 }
 
+// A canvas coordinate as the engine holds it; far-off values stay far off instead of overflowing.
+float canvasCoord(double v) {
+    return static_cast<float>(std::clamp(v, -static_cast<double>(std::numeric_limits<float>::max()),
+                                         static_cast<double>(std::numeric_limits<float>::max())));
+}
+
+template <class V>
+const V* findVerb(std::span<const V> verbs, const std::string& name) {
+    for (const V& v : verbs) {
+        if (name == v.name) return &v;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(const Options& options, const char* argv0, std::ostream& out)
@@ -117,7 +134,7 @@ int ScriptRunner::run(std::istream& in) {
         ++lineNo;
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        std::vector<std::string> words;
+        Words words;
         if (!splitWords(line, words)) {
             out_ << "script error line " << lineNo << ": unclosed quote: " << line << "\n";
             return 2;
@@ -134,255 +151,345 @@ int ScriptRunner::run(std::istream& in) {
     return failed ? 1 : 0;
 }
 
-ScriptRunner::Outcome ScriptRunner::command(const std::vector<std::string>& words, int lineNo) {
+ScriptRunner::Outcome ScriptRunner::command(const Words& words, int lineNo) {
     const std::string& verb = words[0];
     if (verb == "expect") return check(words, lineNo);
     if (verb == "print") return print(words);
     return action(words, lineNo);
 }
 
-ScriptRunner::Outcome ScriptRunner::action(const std::vector<std::string>& w, int lineNo) {
-    const std::string& verb = w[0];
-    auto wrongArgs = [&](const char* usage) {
-        error_ = std::string("usage: ") + usage;
-        return Outcome::ScriptError;
+std::span<const ScriptRunner::Verb> ScriptRunner::actions() {
+    static const Verb table[] = {
+        {"tick", "tick [N]", 0, 1, &ScriptRunner::doTick},
+        {"wait", "wait MS", 1, 1, &ScriptRunner::doWait},
+        {"tap", "tap NAME", 1, 1, &ScriptRunner::doTap},
+        {"tapat", "tapat X Y", 2, 2, &ScriptRunner::doTapAt},
+        {"key", "key back|menu|home", 1, 1, &ScriptRunner::doKey},
+        {"deactivate", "deactivate | activate", 0, 0, &ScriptRunner::doLifecycle},
+        {"activate", "deactivate | activate", 0, 0, &ScriptRunner::doLifecycle},
+        {"dialog", "dialog K", 1, 1, &ScriptRunner::doDialog},
+        {"ad", "ad close", 1, 1, &ScriptRunner::doAd},
+        {"sync", "sync", 0, 0, &ScriptRunner::doSync},
+        {"restart", "restart", 0, 0, &ScriptRunner::doRestart, true},
     };
-    static const std::vector<std::string> verbs = {"tick", "wait", "tap", "tapat", "key", "deactivate", "activate",
-                                                   "dialog", "ad", "sync", "restart"};
-    if (std::find(verbs.begin(), verbs.end(), verb) == verbs.end()) {
-        error_ = "unknown command " + verb;
+    return table;
+}
+
+std::span<const ScriptRunner::Verb> ScriptRunner::checks() {
+    static const Verb table[] = {
+        {"scene", "scene N", 1, 1, &ScriptRunner::expectScene},
+        {"var", "var NAME VALUE", 2, 2, &ScriptRunner::expectVar},
+        {"look", "look NAME K", 2, 2, &ScriptRunner::expectLook},
+        {"shown", "shown NAME yes|no", 2, 2, &ScriptRunner::expectShown},
+        {"pos", "pos NAME X Y", 3, 3, &ScriptRunner::expectPos},
+        {"armed", "armed NAME yes|no", 2, 2, &ScriptRunner::expectArmed},
+        {"progress", "progress N", 1, 1, &ScriptRunner::expectProgress},
+        {"played", "played SOUND [COUNT]", 1, 2, &ScriptRunner::expectPlayed},
+        {"playing", "playing SOUND COUNT", 2, 2, &ScriptRunner::expectPlaying},
+        {"silent", "silent", 0, 0, &ScriptRunner::expectSilent},
+        {"opened", "opened TEXT", 1, 1, &ScriptRunner::expectOpened},
+        {"dialog", "dialog TEXT", 1, 1, &ScriptRunner::expectDialog},
+        {"nodialog", "nodialog", 0, 0, &ScriptRunner::expectNoDialog},
+        {"log", "log TEXT", 1, 1, &ScriptRunner::expectLog},
+    };
+    return table;
+}
+
+ScriptRunner::Outcome ScriptRunner::action(const Words& w, int lineNo) {
+    const Verb* verb = findVerb(actions(), w[0]);
+    if (!verb) {
+        error_ = "unknown command " + w[0];
         return Outcome::ScriptError;
     }
-    if (verb == "restart") {
-        if (w.size() != 1) return wrongArgs("restart");
+    if (!verb->outsideGame && run_->system().exitRequested()) {
+        // Nothing runs any more, so the arguments are not looked at.
         markAll();
-        run_->restart();
-        out_ << "restarted\n";
+        out_ << "app has exited: " << w[0] << " ignored\n";
         return Outcome::Ok;
     }
-    if (run_->system().exitRequested()) {
-        // Validate the line all the same, then report that nothing runs any more.
+    size_t args = w.size() - 1;
+    Outcome outcome = Outcome::BadArgs;
+    if (args >= verb->minArgs && args <= verb->maxArgs) {
+        // What the last action command caused is counted from here: downloads that ended meanwhile included.
         markAll();
-        out_ << "app has exited: " << verb << " ignored\n";
-        return Outcome::Ok;
+        if (!verb->outsideGame) run_->host().pumpEvents();
+        outcome = (this->*verb->run)(w, lineNo);
     }
-    AppHost& host = run_->host();
-    SceneDirector& director = run_->director();
-    // What the last action command caused is counted from here: downloads that ended meanwhile included.
-    markAll();
-    host.pumpEvents();
-    if (verb == "tick") {
-        long long n = 1;
-        if (w.size() > 2 || (w.size() == 2 && (!parseInt(w[1], n) || n < 0))) return wrongArgs("tick [N]");
-        for (long long i = 0; i < n && !run_->system().exitRequested(); ++i) run_->clock().advanceOneTick();
-        out_ << "ticked " << n << ", scene " << director.scene() << "\n";
-    } else if (verb == "wait") {
-        long long ms = 0;
-        if (w.size() != 2 || !parseInt(w[1], ms) || ms < 0) return wrongArgs("wait MS");
-        run_->clock().advanceMs(ms);
-        out_ << "waited " << ms << " ms, scene " << director.scene() << "\n";
-    } else if (verb == "tap") {
-        if (w.size() != 2) return wrongArgs("tap NAME");
-        SceneObject* o = director.obj(w[1]);
-        std::string why = o ? director.whyNotTappable(*o) : "no such object on scene " + std::to_string(director.scene());
-        if (!why.empty()) {
-            out_ << "not tappable: " << w[1] << " (" << why << ")\n";
-            return Outcome::Ok;
-        }
-        director.tapObject(*o);
-        out_ << "tapped " << w[1] << ", scene " << director.scene() << "\n";
-    } else if (verb == "tapat") {
-        double x = 0, y = 0;
-        if (w.size() != 3 || !parseNumber(w[1], x) || !parseNumber(w[2], y)) return wrongArgs("tapat X Y");
-        SceneObject* o = director.objectAt({static_cast<float>(x), static_cast<float>(y)});
-        host.tapAt({static_cast<float>(x), static_cast<float>(y)});
-        out_ << "tapped at " << x << " " << y << (o ? " on " + o->name() : std::string(" on nothing")) << ", scene "
-             << director.scene() << "\n";
-    } else if (verb == "key") {
-        if (w.size() != 2) return wrongArgs("key back|menu|home");
-        DeviceKey key;
-        if (w[1] == "back") key = DeviceKey::Back;
-        else if (w[1] == "menu") key = DeviceKey::Menu;
-        else if (w[1] == "home") key = DeviceKey::Home;
-        else return wrongArgs("key back|menu|home");
-        host.keyDown(key);
-        out_ << "key " << w[1] << "\n";
-    } else if (verb == "deactivate" || verb == "activate") {
-        if (w.size() != 1) return wrongArgs("deactivate | activate");
-        verb == "activate" ? host.activate() : host.deactivate();
-        out_ << verb << "d\n";
-    } else if (verb == "dialog") {
-        long long k = 0;
-        if (w.size() != 2 || !parseInt(w[1], k)) return wrongArgs("dialog K");
-        if (!run_->dialog().isOpen()) return fail(lineNo, "an open dialog", "none");
-        std::string label = k >= 0 && k < static_cast<long long>(run_->dialog().buttons().size())
-                                ? run_->dialog().buttons()[k]
-                                : "";
-        if (!run_->dialog().press(static_cast<int>(k))) {
-            return fail(lineNo, "button " + std::to_string(k), std::to_string(run_->dialog().buttons().size()) + " buttons");
-        }
-        director.touch();
-        out_ << "pressed \"" << label << "\"\n";
-    } else if (verb == "ad") {
-        if (w.size() != 2 || w[1] != "close") return wrongArgs("ad close");
-        if (!run_->ads() || !run_->ads()->closeFullScreen()) return fail(lineNo, "a full-screen advert", "none");
-        director.touch();
-        out_ << "closed the advert\n";
-    } else if (verb == "sync") {
-        if (w.size() != 1) return wrongArgs("sync");
-        // Real time: the downloads run on their own thread.
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (run_->http() && std::chrono::steady_clock::now() < until) {
-            host.pumpEvents();
-            if (run_->http()->pending() == 0) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        size_t left = run_->http() ? run_->http()->pending() : 0;
-        if (left) return fail(lineNo, "every download ended within 10 s", std::to_string(left) + " still running");
-        out_ << "synced\n";
+    if (outcome == Outcome::BadArgs) {
+        error_ = std::string("usage: ") + verb->usage;
+        return Outcome::ScriptError;
     }
     // Platform events due now (an advert's status, say) arrive before the next command.
-    if (!run_->system().exitRequested()) run_->clock().advanceMs(0);
+    if (outcome == Outcome::Ok && !verb->outsideGame && !run_->system().exitRequested()) run_->clock().advanceMs(0);
+    if (outcome == Outcome::Untouched) return Outcome::Ok;
+    return outcome;
+}
+
+ScriptRunner::Outcome ScriptRunner::check(const Words& w, int lineNo) {
+    if (w.size() < 2) {
+        error_ = "usage: expect WHAT ...";
+        return Outcome::ScriptError;
+    }
+    const Verb* verb = findVerb(checks(), w[1]);
+    if (!verb) {
+        error_ = "unknown check " + w[1];
+        return Outcome::ScriptError;
+    }
+    size_t args = w.size() - 2;
+    Outcome outcome = args >= verb->minArgs && args <= verb->maxArgs ? (this->*verb->run)(w, lineNo) : Outcome::BadArgs;
+    if (outcome == Outcome::BadArgs) {
+        error_ = std::string("usage: expect ") + verb->usage;
+        return Outcome::ScriptError;
+    }
+    if (outcome == Outcome::Ok) out_ << "ok\n";
+    return outcome;
+}
+
+ScriptRunner::Outcome ScriptRunner::doTick(const Words& w, int) {
+    long long n = 1;
+    if (w.size() == 2 && (!parseInt(w[1], n) || n < 0)) return Outcome::BadArgs;
+    for (long long i = 0; i < n && !run_->system().exitRequested(); ++i) run_->clock().advanceOneTick();
+    out_ << "ticked " << n << ", scene " << run_->director().scene() << "\n";
     return Outcome::Ok;
 }
 
-ScriptRunner::Outcome ScriptRunner::check(const std::vector<std::string>& w, int lineNo) {
-    auto wrongArgs = [&](const char* usage) {
-        error_ = std::string("usage: expect ") + usage;
-        return Outcome::ScriptError;
-    };
-    if (w.size() < 2) return wrongArgs("WHAT ...");
-    const std::string& what = w[1];
-    SceneDirector& director = run_->director();
-    auto ok = [&] {
-        out_ << "ok\n";
-        return Outcome::Ok;
-    };
-    auto object = [&](const std::string& name) { return director.obj(name); };
-
-    if (what == "scene") {
-        long long n = 0;
-        if (w.size() != 3 || !parseInt(w[2], n)) return wrongArgs("scene N");
-        if (director.scene() != n) return fail(lineNo, "scene " + w[2], "scene " + std::to_string(director.scene()));
-        return ok();
+ScriptRunner::Outcome ScriptRunner::doWait(const Words& w, int) {
+    long long ms = 0;
+    if (!parseInt(w[1], ms) || ms < 0) return Outcome::BadArgs;
+    // Beyond this the clock's units would overflow.
+    if (ms > (std::numeric_limits<Clock::Units>::max() - run_->clock().nowUnits()) / Clock::kUnitsPerMs) {
+        return Outcome::BadArgs;
     }
-    if (what == "var") {
-        double v = 0;
-        if (w.size() != 4 || !parseNumber(w[3], v)) return wrongArgs("var NAME VALUE");
-        double got = 0;
-        bool isBool = false;
-        if (!director.vars().read(w[2], got, isBool)) {
-            error_ = "unknown level variable " + w[2];
-            return Outcome::ScriptError;
-        }
-        if (got != v) {
-            return fail(lineNo, w[2] + " = " + w[3],
-                        isBool ? std::string(got != 0 ? "true" : "false") : numberText(got));
-        }
-        return ok();
-    }
-    if (what == "look") {
-        long long k = 0;
-        if (w.size() != 4 || !parseInt(w[3], k)) return wrongArgs("look NAME K");
-        SceneObject* o = object(w[2]);
-        if (!o) return fail(lineNo, w[2] + " at look " + w[3], "no such object");
-        if (o->look != k) return fail(lineNo, w[2] + " at look " + w[3], "look " + std::to_string(o->look));
-        return ok();
-    }
-    if (what == "shown") {
-        bool want = false;
-        if (w.size() != 4 || !parseYesNo(w[3], want)) return wrongArgs("shown NAME yes|no");
-        SceneObject* o = object(w[2]);
-        bool shown = o && o->onCanvas();
-        if (shown != want) return fail(lineNo, w[2] + " shown " + w[3], shown ? "shown" : o ? "not shown" : "no such object");
-        return ok();
-    }
-    if (what == "pos") {
-        double x = 0, y = 0;
-        if (w.size() != 5 || !parseNumber(w[3], x) || !parseNumber(w[4], y)) return wrongArgs("pos NAME X Y");
-        SceneObject* o = object(w[2]);
-        if (!o) return fail(lineNo, w[2] + " at " + w[3] + " " + w[4], "no such object");
-        Point p = o->canvasPos();
-        if (std::fabs(p.x - x) > 0.01 || std::fabs(p.y - y) > 0.01) {
-            return fail(lineNo, w[2] + " at " + w[3] + " " + w[4], numberText(p.x) + " " + numberText(p.y));
-        }
-        return ok();
-    }
-    if (what == "armed") {
-        bool want = false;
-        if (w.size() != 4 || !parseYesNo(w[3], want)) return wrongArgs("armed NAME yes|no");
-        SceneObject* o = object(w[2]);
-        bool armed = o && o->armed();
-        if (armed != want) return fail(lineNo, w[2] + " armed " + w[3], armed ? "armed" : o ? "not armed" : "no such object");
-        return ok();
-    }
-    if (what == "progress") {
-        long long n = 0;
-        if (w.size() != 3 || !parseInt(w[2], n)) return wrongArgs("progress N");
-        nlohmann::json stored = run_->stores().load(Settings::get("progress_store"));
-        auto it = stored.find("EscChaName");
-        std::string got = it == stored.end() ? "nothing stored" : it->dump();
-        if (it == stored.end() || !it->is_number() || it->get<double>() != static_cast<double>(n)) {
-            return fail(lineNo, "progress " + w[2], got);
-        }
-        return ok();
-    }
-    if (what == "played") {
-        if (w.size() != 3 && w.size() != 4) return wrongArgs("played SOUND [COUNT]");
-        if (!knownSound(w[2])) {
-            error_ = "unknown sound " + w[2];
-            return Outcome::ScriptError;
-        }
-        long long want = -1;
-        if (w.size() == 4 && (!parseInt(w[3], want) || want < 0)) return wrongArgs("played SOUND [COUNT]");
-        long long count = 0;
-        for (const auto& id : run_->audio().startedSinceMark()) count += id == w[2];
-        if ((want < 0 && count == 0) || (want >= 0 && count != want)) {
-            return fail(lineNo, w[2] + (want < 0 ? " played" : " played " + w[3] + " times"),
-                        std::to_string(count) + " times");
-        }
-        return ok();
-    }
-    if (what == "silent") {
-        if (w.size() != 2) return wrongArgs("silent");
-        const auto& started = run_->audio().startedSinceMark();
-        if (!started.empty()) return fail(lineNo, "silence", started.front() + " played");
-        return ok();
-    }
-    if (what == "opened") {
-        if (w.size() != 3) return wrongArgs("opened TEXT");
-        for (const auto& url : run_->system().openedSinceMark()) {
-            if (url.find(w[2]) != std::string::npos) return ok();
-        }
-        return fail(lineNo, "an address containing " + w[2],
-                    run_->system().openedSinceMark().empty() ? "none opened" : run_->system().openedSinceMark().back());
-    }
-    if (what == "dialog") {
-        if (w.size() != 3) return wrongArgs("dialog TEXT");
-        AlertDialog& d = run_->dialog();
-        if (!d.isOpen()) return fail(lineNo, "a dialog with " + w[2], "no dialog");
-        if (d.title().find(w[2]) == std::string::npos && d.message().find(w[2]) == std::string::npos) {
-            return fail(lineNo, "a dialog with " + w[2], "\"" + d.title() + "\" / \"" + d.message() + "\"");
-        }
-        return ok();
-    }
-    if (what == "nodialog") {
-        if (w.size() != 2) return wrongArgs("nodialog");
-        if (run_->dialog().isOpen()) return fail(lineNo, "no dialog", "\"" + run_->dialog().title() + "\"");
-        return ok();
-    }
-    if (what == "log") {
-        if (w.size() != 3) return wrongArgs("log TEXT");
-        for (const auto& line : run_->log().sinceMark()) {
-            if (line.find(w[2]) != std::string::npos) return ok();
-        }
-        return fail(lineNo, "a log line with " + w[2], std::to_string(run_->log().sinceMark().size()) + " other lines");
-    }
-    error_ = "unknown check " + what;
-    return Outcome::ScriptError;
+    run_->clock().advanceMs(ms);
+    out_ << "waited " << ms << " ms, scene " << run_->director().scene() << "\n";
+    return Outcome::Ok;
 }
 
-ScriptRunner::Outcome ScriptRunner::print(const std::vector<std::string>& w) {
+ScriptRunner::Outcome ScriptRunner::doTap(const Words& w, int) {
+    SceneDirector& director = run_->director();
+    SceneObject* o = director.obj(w[1]);
+    std::string why = o ? director.whyNotTappable(*o) : "no such object on scene " + std::to_string(director.scene());
+    if (!why.empty()) {
+        out_ << "not tappable: " << w[1] << " (" << why << ")\n";
+        return Outcome::Untouched;
+    }
+    director.tapObject(*o);
+    out_ << "tapped " << w[1] << ", scene " << director.scene() << "\n";
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::doTapAt(const Words& w, int) {
+    double x = 0, y = 0;
+    if (!parseNumber(w[1], x) || !parseNumber(w[2], y)) return Outcome::BadArgs;
+    Point p{canvasCoord(x), canvasCoord(y)};
+    // The tap may change scene and so destroy the object: its name is taken first.
+    SceneObject* o = run_->director().objectAt(p);
+    std::string on = o ? " on " + o->name() : std::string(" on nothing");
+    run_->host().tapAt(p);
+    out_ << "tapped at " << x << " " << y << on << ", scene " << run_->director().scene() << "\n";
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::doKey(const Words& w, int) {
+    DeviceKey key;
+    if (w[1] == "back") key = DeviceKey::Back;
+    else if (w[1] == "menu") key = DeviceKey::Menu;
+    else if (w[1] == "home") key = DeviceKey::Home;
+    else return Outcome::BadArgs;
+    run_->host().keyDown(key);
+    out_ << "key " << w[1] << "\n";
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::doLifecycle(const Words& w, int) {
+    w[0] == "activate" ? run_->host().activate() : run_->host().deactivate();
+    out_ << w[0] << "d\n";
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::doDialog(const Words& w, int lineNo) {
+    long long k = 0;
+    if (!parseInt(w[1], k)) return Outcome::BadArgs;
+    AlertDialog& dialog = run_->dialog();
+    if (!dialog.isOpen()) return fail(lineNo, "an open dialog", "none");
+    bool exists = k >= 0 && k < static_cast<long long>(dialog.buttons().size());
+    // The answer may open another dialog, so the label is taken first.
+    std::string label = exists ? dialog.buttons()[k] : "";
+    if (!exists || !dialog.press(static_cast<int>(k))) {
+        return fail(lineNo, "button " + std::to_string(k), std::to_string(dialog.buttons().size()) + " buttons");
+    }
+    run_->director().touch();
+    out_ << "pressed \"" << label << "\"\n";
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::doAd(const Words& w, int lineNo) {
+    if (w[1] != "close") return Outcome::BadArgs;
+    if (!run_->ads() || !run_->ads()->closeFullScreen()) return fail(lineNo, "a full-screen advert", "none");
+    run_->director().touch();
+    out_ << "closed the advert\n";
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::doSync(const Words&, int lineNo) {
+    // Real time: the downloads run on their own thread.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (run_->http() && std::chrono::steady_clock::now() < until) {
+        run_->host().pumpEvents();
+        if (run_->http()->pending() == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    size_t left = run_->http() ? run_->http()->pending() : 0;
+    if (left) return fail(lineNo, "every download ended within 10 s", std::to_string(left) + " still running");
+    out_ << "synced\n";
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::doRestart(const Words&, int) {
+    run_->restart();
+    out_ << "restarted\n";
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectScene(const Words& w, int lineNo) {
+    long long n = 0;
+    if (!parseInt(w[2], n)) return Outcome::BadArgs;
+    int scene = run_->director().scene();
+    if (scene != n) return fail(lineNo, "scene " + w[2], "scene " + std::to_string(scene));
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectVar(const Words& w, int lineNo) {
+    double v = 0;
+    if (!parseNumber(w[3], v)) return Outcome::BadArgs;
+    double got = 0;
+    bool isBool = false;
+    if (!run_->director().vars().read(w[2], got, isBool)) {
+        error_ = "unknown level variable " + w[2];
+        return Outcome::ScriptError;
+    }
+    if (got != v) {
+        return fail(lineNo, w[2] + " = " + w[3], isBool ? std::string(got != 0 ? "true" : "false") : numberText(got));
+    }
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectLook(const Words& w, int lineNo) {
+    long long k = 0;
+    if (!parseInt(w[3], k)) return Outcome::BadArgs;
+    SceneObject* o = run_->director().obj(w[2]);
+    if (!o) return fail(lineNo, w[2] + " at look " + w[3], "no such object");
+    if (o->look != k) return fail(lineNo, w[2] + " at look " + w[3], "look " + std::to_string(o->look));
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectShown(const Words& w, int lineNo) {
+    bool want = false;
+    if (!parseYesNo(w[3], want)) return Outcome::BadArgs;
+    SceneObject* o = run_->director().obj(w[2]);
+    bool shown = o && o->onCanvas();
+    if (shown != want) return fail(lineNo, w[2] + " shown " + w[3], shown ? "shown" : o ? "not shown" : "no such object");
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectPos(const Words& w, int lineNo) {
+    double x = 0, y = 0;
+    if (!parseNumber(w[3], x) || !parseNumber(w[4], y)) return Outcome::BadArgs;
+    SceneObject* o = run_->director().obj(w[2]);
+    if (!o) return fail(lineNo, w[2] + " at " + w[3] + " " + w[4], "no such object");
+    Point p = o->canvasPos();
+    if (std::fabs(p.x - x) > 0.01 || std::fabs(p.y - y) > 0.01) {
+        return fail(lineNo, w[2] + " at " + w[3] + " " + w[4], numberText(p.x) + " " + numberText(p.y));
+    }
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectArmed(const Words& w, int lineNo) {
+    bool want = false;
+    if (!parseYesNo(w[3], want)) return Outcome::BadArgs;
+    SceneObject* o = run_->director().obj(w[2]);
+    bool armed = o && o->armed();
+    if (armed != want) return fail(lineNo, w[2] + " armed " + w[3], armed ? "armed" : o ? "not armed" : "no such object");
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectProgress(const Words& w, int lineNo) {
+    long long n = 0;
+    if (!parseInt(w[2], n)) return Outcome::BadArgs;
+    nlohmann::json stored = run_->stores().load(Settings::get("progress_store"));
+    auto it = stored.find("EscChaName");
+    std::string got = it == stored.end() ? "nothing stored" : it->dump();
+    if (it == stored.end() || !it->is_number() || it->get<double>() != static_cast<double>(n)) {
+        return fail(lineNo, "progress " + w[2], got);
+    }
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectPlayed(const Words& w, int lineNo) {
+    if (!knownSound(w[2])) {
+        error_ = "unknown sound " + w[2];
+        return Outcome::ScriptError;
+    }
+    long long want = -1;
+    if (w.size() == 4 && (!parseInt(w[3], want) || want < 0)) return Outcome::BadArgs;
+    const auto& started = run_->audio().startedSinceMark();
+    long long count = std::count(started.begin(), started.end(), w[2]);
+    if ((want < 0 && count == 0) || (want >= 0 && count != want)) {
+        return fail(lineNo, w[2] + (want < 0 ? " played" : " played " + w[3] + " times"), std::to_string(count) + " times");
+    }
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectPlaying(const Words& w, int lineNo) {
+    if (!knownSound(w[2])) {
+        error_ = "unknown sound " + w[2];
+        return Outcome::ScriptError;
+    }
+    long long want = 0;
+    if (!parseInt(w[3], want) || want < 0) return Outcome::BadArgs;
+    const auto& playing = run_->audio().playing();
+    long long count = std::count(playing.begin(), playing.end(), w[2]);
+    if (count != want) return fail(lineNo, w[2] + " playing " + w[3] + " times", std::to_string(count) + " times");
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectSilent(const Words&, int lineNo) {
+    const auto& started = run_->audio().startedSinceMark();
+    if (!started.empty()) return fail(lineNo, "silence", started.front() + " played");
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectOpened(const Words& w, int lineNo) {
+    const auto& opened = run_->system().openedSinceMark();
+    for (const auto& url : opened) {
+        if (url.find(w[2]) != std::string::npos) return Outcome::Ok;
+    }
+    return fail(lineNo, "an address containing " + w[2], opened.empty() ? "none opened" : opened.back());
+}
+
+ScriptRunner::Outcome ScriptRunner::expectDialog(const Words& w, int lineNo) {
+    AlertDialog& d = run_->dialog();
+    if (!d.isOpen()) return fail(lineNo, "a dialog with " + w[2], "no dialog");
+    if (d.title().find(w[2]) == std::string::npos && d.message().find(w[2]) == std::string::npos) {
+        return fail(lineNo, "a dialog with " + w[2], "\"" + d.title() + "\" / \"" + d.message() + "\"");
+    }
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectNoDialog(const Words&, int lineNo) {
+    if (run_->dialog().isOpen()) return fail(lineNo, "no dialog", "\"" + run_->dialog().title() + "\"");
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectLog(const Words& w, int lineNo) {
+    const auto& lines = run_->log().sinceMark();
+    for (const auto& line : lines) {
+        if (line.find(w[2]) != std::string::npos) return Outcome::Ok;
+    }
+    return fail(lineNo, "a log line with " + w[2], std::to_string(lines.size()) + " other lines");
+}
+
+ScriptRunner::Outcome ScriptRunner::print(const Words& w) {
     if (w.size() != 2) {
         error_ = "usage: print scene|vars|objects|state";
         return Outcome::ScriptError;

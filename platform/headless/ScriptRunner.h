@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,13 +25,57 @@ public:
     static bool splitWords(const std::string& line, std::vector<std::string>& words);
 
 private:
-    enum class Outcome { Ok, Failed, ScriptError };
-    Outcome command(const std::vector<std::string>& words, int lineNo);
-    Outcome action(const std::vector<std::string>& words, int lineNo);
-    Outcome check(const std::vector<std::string>& words, int lineNo);
-    Outcome print(const std::vector<std::string>& words);
+    using Words = std::vector<std::string>;
+    // BadArgs: the words do not fit the verb, reported with its usage. Untouched: a success that gave
+    // the game no input, so nothing is settled after it.
+    enum class Outcome { Ok, Failed, ScriptError, BadArgs, Untouched };
+
+    // One verb of the script language. The words a handler gets are the whole line, so an action's
+    // arguments start at [1] and a check's at [2]; min/max count the arguments only.
+    struct Verb {
+        const char* name;
+        const char* usage;
+        size_t minArgs;
+        size_t maxArgs;
+        Outcome (ScriptRunner::*run)(const Words& w, int lineNo);
+        // Not input to the running game: runs after the app has exited and pumps no events.
+        bool outsideGame = false;
+    };
+    static std::span<const Verb> actions();
+    static std::span<const Verb> checks();
+
+    Outcome command(const Words& words, int lineNo);
+    Outcome action(const Words& words, int lineNo);
+    Outcome check(const Words& words, int lineNo);
+    Outcome print(const Words& words);
     Outcome fail(int lineNo, const std::string& expected, const std::string& got);
     void markAll();
+
+    Outcome doTick(const Words& w, int lineNo);
+    Outcome doWait(const Words& w, int lineNo);
+    Outcome doTap(const Words& w, int lineNo);
+    Outcome doTapAt(const Words& w, int lineNo);
+    Outcome doKey(const Words& w, int lineNo);
+    Outcome doLifecycle(const Words& w, int lineNo);
+    Outcome doDialog(const Words& w, int lineNo);
+    Outcome doAd(const Words& w, int lineNo);
+    Outcome doSync(const Words& w, int lineNo);
+    Outcome doRestart(const Words& w, int lineNo);
+
+    Outcome expectScene(const Words& w, int lineNo);
+    Outcome expectVar(const Words& w, int lineNo);
+    Outcome expectLook(const Words& w, int lineNo);
+    Outcome expectShown(const Words& w, int lineNo);
+    Outcome expectPos(const Words& w, int lineNo);
+    Outcome expectArmed(const Words& w, int lineNo);
+    Outcome expectProgress(const Words& w, int lineNo);
+    Outcome expectPlayed(const Words& w, int lineNo);
+    Outcome expectPlaying(const Words& w, int lineNo);
+    Outcome expectSilent(const Words& w, int lineNo);
+    Outcome expectOpened(const Words& w, int lineNo);
+    Outcome expectDialog(const Words& w, int lineNo);
+    Outcome expectNoDialog(const Words& w, int lineNo);
+    Outcome expectLog(const Words& w, int lineNo);
 
     Options options_;
     const char* argv0_;

@@ -34,7 +34,7 @@ fi
 code=$?
 cat "$dir/out.txt"
 # A name the code uses that the layout lacks is a content fault, whatever the checks said.
-if grep -E "has no object|no handler named|has no on-canvas point" "$dir/game.log"; then
+if grep -E "has no object|no handler named|has no on-canvas point|content fault" "$dir/game.log"; then
   echo "content fault in the console lines above"
   exit 1
 fi
