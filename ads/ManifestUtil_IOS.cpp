@@ -135,7 +135,11 @@ void ManifestUtil_IOS::completeHandler(const std::string& text) {
 }
 
 void ManifestUtil_IOS::storeReply(const std::string& text) {
-    LocalStoreUtil::setProperty(LibConsts::SHARED_OBJECT_NAME, GAME_AD_MANIFEST, text);
+    // The stored line must not claim a write that failed.
+    if (!LocalStoreUtil::setProperty(LibConsts::SHARED_OBJECT_NAME, GAME_AD_MANIFEST, text)) {
+        Log::error("updateAdManifest reply not stored under", GAME_AD_MANIFEST, "(the store could not be written)");
+        return;
+    }
     Log::traced("updateAdManifest reply stored under", GAME_AD_MANIFEST);
 }
 

@@ -1,5 +1,7 @@
 #include "analytics/GameFlurry.h"
 
+#include <nlohmann/json.hpp>
+
 #include "analytics/MyFlurry.h"
 #include "model/LibConsts.h"
 #include "platform/Services.h"
@@ -22,33 +24,33 @@ void GameFlurry::init() {
     inited_ = true;
     MyFlurry& flurry = MyFlurry::getInstance();
     flurry.initialize();
-    flurry.setAppVersion(LibConsts::app_version);
-    flurry.setEventLoggingEnabled(true);
-    flurry.setSessionContinueSeconds(100);
+    flurry->setAppVersion(LibConsts::app_version);
+    flurry->setEventLoggingEnabled(true);
+    flurry->setSessionContinueSeconds(100);
 }
 
 void GameFlurry::startSession() {
     ensureInit();
     MyFlurry& flurry = MyFlurry::getInstance();
     // The key itself is a secret: only which platform's key is used may be logged.
-    flurry.startSession(LibConsts::isIOS ? LibConsts::FLURRY_API_KEY_IOS : LibConsts::FLURRY_API_KEY_ANDROID);
+    flurry->startSession(LibConsts::isIOS ? LibConsts::FLURRY_API_KEY_IOS : LibConsts::FLURRY_API_KEY_ANDROID);
     Log::traced("GameFlurry", "startSession", LibConsts::isIOS ? "ios" : "android");
     int width = services().device ? services().device->screenWidth() : 0;
     int height = services().device ? services().device->screenHeight() : 0;
-    flurry.logEvent("Game started", Iflurry::Parameters{{"width", width}, {"height", height}});
+    flurry->logEvent("Game started", Iflurry::Parameters{{"width", width}, {"height", height}});
 }
 
 void GameFlurry::endSession() {
     ensureInit();
     MyFlurry& flurry = MyFlurry::getInstance();
-    flurry.logEvent("Flurry stoped");
-    flurry.endSession();
+    flurry->logEvent("Flurry stoped");
+    flurry->endSession();
     flurry.dispose();
 }
 
 void GameFlurry::event(const std::string& name) {
     ensureInit();
-    MyFlurry::getInstance().logEvent(name);
+    MyFlurry::getInstance()->logEvent(name);
 }
 
 void GameFlurry::logWhenClickFacebook() { event("logWhenClickFacebook"); }
@@ -61,12 +63,12 @@ void GameFlurry::logWhenClickRateCancel() { event("logWhenClickRateCancel"); }
 
 void GameFlurry::logWhenClickInstall(const std::string& app) {
     ensureInit();
-    MyFlurry::getInstance().logEvent("logWhenClickInstall", Iflurry::Parameters{{"app", app}});
+    MyFlurry::getInstance()->logEvent("logWhenClickInstall", Iflurry::Parameters{{"app", app}});
 }
 
 void GameFlurry::logWhenClickMoreGames(const std::string& url) {
     ensureInit();
-    MyFlurry::getInstance().logEvent("logWhenClickMoreGames", Iflurry::Parameters{{"url", url}});
+    MyFlurry::getInstance()->logEvent("logWhenClickMoreGames", Iflurry::Parameters{{"url", url}});
 }
 
 }  // namespace pm

@@ -1,6 +1,7 @@
 #include "game/SceneDirector.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "analytics/MyStatistics.h"
 #include "game/Inventory.h"

@@ -1,5 +1,6 @@
 // The frame around the levels: scene 1, the title, the level select, the level ends and the
 // game-complete scene.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "ads/mediator/AdIosUtil.h"

@@ -1,5 +1,7 @@
 #include "utils/LocalStoreUtil.h"
 
+#include <nlohmann/json.hpp>
+
 #include "utils/Log.h"
 #include "utils/SharedObject.h"
 
@@ -16,18 +18,19 @@ nlohmann::json LocalStoreUtil::getProperty(const std::string& storeName, const s
     return it == data.end() ? nlohmann::json() : *it;
 }
 
-void LocalStoreUtil::setProperty(const std::string& storeName, const std::string& key,
+bool LocalStoreUtil::setProperty(const std::string& storeName, const std::string& key,
                                  const nlohmann::json& value, int64_t, const std::string&) {
     auto store = SharedObject::getLocal(storeName);
     store->data()[key] = value;
     if (!store->flush()) {
         Log::error("IOError", "setProperty could not write", storeName);
-        return;
+        return false;
     }
     // A stored configuration carries network keys: long values are named by their size only.
     std::string shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (shown.size() > 64) shown = "(" + std::to_string(shown.size()) + " bytes)";
     Log::traced("setProperty", storeName, key, shown);
+    return true;
 }
 
 void LocalStoreUtil::removeProperty(const std::string& storeName, const std::string& key, const std::string&) {

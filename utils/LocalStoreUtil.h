@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace pm {
@@ -16,8 +16,9 @@ public:
     // The value under `key`, or null when there is none.
     static nlohmann::json getProperty(const std::string& storeName, const std::string& key,
                                       const std::string& localPath = "");
-    // Stores the value and writes the store to disk at once.
-    static void setProperty(const std::string& storeName, const std::string& key, const nlohmann::json& value,
+    // Stores the value and writes the store to disk at once; false (logged) when the write failed,
+    // the value then living in memory for the rest of the run.
+    static bool setProperty(const std::string& storeName, const std::string& key, const nlohmann::json& value,
                             int64_t minDiskSpace = 0, const std::string& localPath = "");
     // Deletes the key without forcing a write.
     static void removeProperty(const std::string& storeName, const std::string& key,

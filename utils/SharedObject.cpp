@@ -1,6 +1,7 @@
 #include "utils/SharedObject.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/Services.h"
 #include "utils/ProcessState.h"
@@ -8,19 +9,21 @@
 namespace pm {
 
 namespace {
-const ResetAtRestart kReset{&SharedObject::resetAll};
-}  // namespace
 
-namespace {
+const ResetAtRestart kReset{&SharedObject::resetAll};
+
 std::map<std::string, std::shared_ptr<SharedObject>>& opened() {
     static std::map<std::string, std::shared_ptr<SharedObject>> stores;
     return stores;
 }
 }  // namespace
 
-SharedObject::SharedObject(std::string name) : name_(std::move(name)), data_(services().stores->load(name_)) {
-    if (!data_.is_object()) data_ = nlohmann::json::object();
+SharedObject::SharedObject(std::string name)
+    : name_(std::move(name)), data_(std::make_unique<nlohmann::json>(services().stores->load(name_))) {
+    if (!data_->is_object()) *data_ = nlohmann::json::object();
 }
+
+SharedObject::~SharedObject() = default;
 
 std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
     auto& stores = opened();
@@ -33,6 +36,6 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
 
 void SharedObject::resetAll() { opened().clear(); }
 
-bool SharedObject::flush() { return services().stores->save(name_, data_); }
+bool SharedObject::flush() { return services().stores->save(name_, *data_); }
 
 }  // namespace pm

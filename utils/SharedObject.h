@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace pm {
@@ -15,15 +15,17 @@ public:
     static void resetAll();
 
     const std::string& name() const { return name_; }
-    nlohmann::json& data() { return data_; }
+    nlohmann::json& data() { return *data_; }
     // Writes the whole store now; false (already logged) when the platform could not.
     bool flush();
 
     explicit SharedObject(std::string name);
+    ~SharedObject();
 
 private:
     std::string name_;
-    nlohmann::json data_;
+    // Held apart so that the many readers of this header need not parse the JSON library.
+    std::unique_ptr<nlohmann::json> data_;
 };
 
 }  // namespace pm

@@ -1,5 +1,7 @@
 #include "utils/Util.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pm {
 
 bool Util::equal(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b) {

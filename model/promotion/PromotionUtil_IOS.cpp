@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "model/GameURLs.h"
 #include "model/LibConsts.h"
@@ -12,6 +13,9 @@
 #include "utils/Log.h"
 
 namespace pm {
+
+PromotionUtil_IOS::PromotionUtil_IOS() = default;
+PromotionUtil_IOS::~PromotionUtil_IOS() = default;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "model/promotion/PromotionAppItem.h"
 #include "platform/Display.h"
@@ -22,7 +22,8 @@ public:
     // More tiles than this never fit the canvas; a longer list is cut to keep downloads bounded.
     static constexpr size_t MAX_APPS = 24;
 
-    PromotionUtil_IOS() = default;
+    PromotionUtil_IOS();
+    ~PromotionUtil_IOS();
     PromotionUtil_IOS(const PromotionUtil_IOS&) = delete;
     PromotionUtil_IOS& operator=(const PromotionUtil_IOS&) = delete;
 

@@ -1,6 +1,7 @@
 #include "platform/common/AnalyticsFile.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace pm {
 

@@ -1,5 +1,7 @@
 #include "platform/common/DesktopRateDialog.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pm {
 
 namespace {

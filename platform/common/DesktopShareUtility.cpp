@@ -1,5 +1,7 @@
 #include "platform/common/DesktopShareUtility.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pm {
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/common/FileStores.h"
 
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <cerrno>

@@ -1,4 +1,6 @@
 #include "Fixture.h"
+
+#include <nlohmann/json.hpp>
 #include "model/Settings.h"
 
 namespace pm::test {

@@ -1,3 +1,4 @@
+#include <nlohmann/json.hpp>
 #include <tuple>
 
 #include "Fixture.h"

@@ -131,23 +131,53 @@ TEST_F(Adapters, AmazonBuildGivesChartboostTheAmazonPair) {
 }
 
 TEST_F(Adapters, OnlyTheStartUpNetworksFirstLoadIsShownAtOnce) {
+    // How each network puts the load on screen: AdMob and InMobi through the wrapped show, Chartboost
+    // and Baidu by the bridge's show alone.
+    struct Network {
+        const char* name;
+        const char* extension;
+        const char* show;
+        bool wrapped;
+    };
+    const Network admob{"admob", kAdmobExt, "admobShowInterstitial", true};
+    const Network inmobi{"inmobi", kInmobiExt, "inmobiShowInterstitial", true};
+    const Network chartboost{"chartboost", kChartboostExt, "showInterstitial", false};
+    const Network baidu{"baidu", kBaiduExt, "baiduShowInterstitial", false};
     struct Case {
+        Network net;
         bool atStart;
         int times;
-        size_t shownAfterTwoRequests;
+        const char* events;  // Q a request of the game, R a load arriving
+        size_t shown;
     };
-    for (const Case& c : {Case{true, 3, 1}, Case{false, 3, 0}, Case{false, 1, 0}}) {
-        SCOPED_TRACE(std::string(c.atStart ? "start-up network" : "other network") + ", budget " +
-                     std::to_string(c.times));
+    const Case cases[] = {
+        {admob, true, 3, "QRQR", 1},
+        {admob, false, 3, "QRQR", 0},
+        {admob, false, 1, "QRQR", 0},
+        // Only the run's first load, and only while the first request is the only one.
+        {admob, true, 3, "QRR", 1},
+        {admob, true, 3, "RQR", 0},
+        {inmobi, true, 3, "QR", 1},
+        {chartboost, true, 3, "QR", 1},
+        {baidu, true, 3, "QR", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.net.name) + (c.atStart ? " start-up network" : " other network") + ", budget " +
+                     std::to_string(c.times) + ", " + c.events);
         resetAdSingletons();
         forgetCalls();
         AdIosUtil& ads = start(recordWith(
-            {{.name = "admob", .interstitial = true, .ratio = 1, .times = c.times, .atStart = c.atStart}}));
-        ads.showInterstitialAd();
-        native(kAdmobExt)->send(AdEvent::onInterstitialReceive);
-        ads.showInterstitialAd();
-        native(kAdmobExt)->send(AdEvent::onInterstitialReceive);
-        EXPECT_EQ(calls("admobShowInterstitial").size(), c.shownAfterTwoRequests);
+            {{.name = c.net.name, .interstitial = true, .ratio = 1, .times = c.times, .atStart = c.atStart}}));
+        for (const char* e = c.events; *e; ++e) {
+            if (*e == 'Q') {
+                ads.showInterstitialAd();
+            } else {
+                native(c.net.extension)->send(AdEvent::onInterstitialReceive);
+            }
+        }
+        EXPECT_EQ(calls(c.net.show).size(), c.shown);
+        EXPECT_EQ(logged("[" + std::string(c.net.name) + "]\tshowInterstitial_wrap_native "),
+                  c.shown > 0 && c.net.wrapped);
     }
 }
 

@@ -232,6 +232,56 @@ TEST_F(Mediator, RequestAtAPlaceNobodyHoldsIsServedByTheWalk) {
     EXPECT_TRUE(callsTo(kInmobiExt).empty());
 }
 
+TEST_F(Mediator, NetworkLeavingDuringTheSearchIsNotReplacedByTheOneMovingUp) {
+    struct Case {
+        const char* what;
+        std::vector<int> ratios;    // of admob, chartboost, inmobi, baidu; AdMob serves the first request
+        int cursor;                 // after AdMob's interstitial came up
+        std::vector<size_t> spent;  // positions in the rotation whose budget is spent before request 2
+        size_t served;              // the position that serves request 2
+    };
+    const Case cases[] = {
+        {"asked again at the cursor", {1, 2, 2}, 2, {1}, 2},
+        // The asking stops at the list's length as it is after each network left.
+        {"asked again while the list is long enough", {1, 2, 2, 2}, 2, {1, 2}, 0},
+        // AdMob leaves during the walk; the network moving into its position is skipped.
+        {"the walk skips the one moving up", {1, 6, 7}, 5, {0}, 2},
+    };
+    const char* networks[] = {"admob", "chartboost", "inmobi", "baidu"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAdSingletons();
+        forgetCalls();
+        std::vector<Net> nets;
+        for (size_t i = 0; i < c.ratios.size(); ++i) {
+            nets.push_back({.name = networks[i], .interstitial = true, .ratio = c.ratios[i]});
+        }
+        auto record = recordWith(nets);
+        AdIosUtil& ads = start(record);
+        ads.showInterstitialAd();
+        native(kAdmobExt)->send(AdEvent::onInterstitialPresent);
+        ASSERT_EQ(ads.curRation, c.cursor);
+
+        // Spent budgets that only the next availability question finds.
+        const std::vector<AdIosUtil::Adapter> rotation = ads.adInterstitialList();
+        for (size_t i : c.spent) {
+            set(*record, "ad_interstitial_times", rotation[i]->name(), rotation[i]->interstitial_request_times());
+        }
+        ads.updateManifest();
+        ASSERT_EQ(ads.adInterstitialList().size(), rotation.size());
+        std::vector<int> before;
+        for (const auto& ad : rotation) before.push_back(ad->interstitial_request_times());
+
+        ads.showInterstitialAd();
+        for (size_t i = 0; i < rotation.size(); ++i) {
+            EXPECT_EQ(rotation[i]->interstitial_request_times(), before[i] + (i == c.served ? 1 : 0))
+                << rotation[i]->name() << " at position " << i;
+        }
+        EXPECT_EQ(ads.adInterstitialList().size(), rotation.size() - c.spent.size());
+        EXPECT_FALSE(logged("所有全屏广告名额已经用完!"));
+    }
+}
+
 TEST_F(Mediator, BannerDrawFollowsTheWeights) {
     struct Case {
         int r;

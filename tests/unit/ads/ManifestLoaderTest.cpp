@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "../utils/TestPlatform.h"
 #include "ads/ManifestUtil_IOS.h"
@@ -150,23 +151,47 @@ TEST_F(ManifestLoader, DamagedStoredCopyCountsAsNone) {
 }
 
 TEST_F(ManifestLoader, CompleteAppliesStoresAnnouncesAndStartsTheMediator) {
-    start();
-    const std::string reply = R"({"ad_banner_ration_admob": 250, "not_a_field": [1], "manifest_url": "http://10.9.9.9/p/"})";
-    platform.http.complete(reply);
-    EXPECT_EQ(m().ad_banner_ration_admob, 250);
-    EXPECT_EQ(m().ad_banner_ration_iad, 900);
-    EXPECT_EQ(storedCopy(), reply);
-    EXPECT_TRUE(LibConsts::isLoadMinifestOk());
-    EXPECT_EQ(announced, std::vector<bool>{true});
-    EXPECT_TRUE(platform.log.has("updateAdManifest when load from server"));
-    EXPECT_TRUE(mediatorStarted());
-    EXPECT_TRUE(AdIosUtil::getInstance().enable());
+    struct Case {
+        bool saves;
+        int nextStartWeight;
+        std::string nextStartAddress;
+    };
+    const Case cases[] = {
+        {true, 250, "http://10.9.9.9/p/android/config/air.com.tov.escape.pellimore.manifest.json"},
+        // A store that cannot be written: this run still uses the reply, the next one never sees it.
+        {false, 100, kAddress + ".manifest.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saves ? "store writes" : "store write fails");
+        restart();
+        platform.stores.files.clear();
+        platform.log.lines.clear();
+        platform.stores.saves = c.saves;
+        start();
+        const std::string reply =
+            R"({"ad_banner_ration_admob": 250, "not_a_field": [1], "manifest_url": "http://10.9.9.9/p/"})";
+        platform.http.complete(reply);
+        EXPECT_EQ(m().ad_banner_ration_admob, 250);
+        EXPECT_EQ(m().ad_banner_ration_iad, 900);
+        EXPECT_EQ(platform.stores.files.count("pellimore_lek_so") == 1, c.saves);
+        EXPECT_EQ(platform.log.has("Traced Log:\tupdateAdManifest reply stored under game_ad_manifest"), c.saves);
+        EXPECT_EQ(platform.log.has("Error Log:\tupdateAdManifest reply not stored under game_ad_manifest"), !c.saves);
+        EXPECT_TRUE(LibConsts::isLoadMinifestOk());
+        EXPECT_EQ(announced, std::vector<bool>{true});
+        EXPECT_TRUE(platform.log.has("updateAdManifest when load from server"));
+        EXPECT_TRUE(mediatorStarted());
+        EXPECT_TRUE(AdIosUtil::getInstance().enable());
 
-    // The reply's address is the next start's.
-    restart();
-    start();
-    EXPECT_EQ(m().ad_banner_ration_admob, 250);
-    EXPECT_EQ(platform.http.requests.at(0).url, "http://10.9.9.9/p/android/config/air.com.tov.escape.pellimore.manifest.json");
+        // The stored reply, and its address, are the next start's.
+        restart();
+        platform.stores.saves = true;
+        start();
+        EXPECT_EQ(m().ad_banner_ration_admob, c.nextStartWeight);
+        EXPECT_EQ(platform.http.requests.at(0).url, c.nextStartAddress);
+        if (c.saves) {
+            EXPECT_EQ(storedCopy(), reply);
+        }
+    }
 }
 
 TEST_F(ManifestLoader, FailedDownloadKeepsTheRecordAndStillStartsTheMediator) {
@@ -262,17 +287,63 @@ TEST_F(ManifestLoader, StartUpBannerNeedsTheStartUpInterstitial) {
     }
 }
 
-TEST_F(ManifestLoader, BannerTimerRepeatsAndEndsWithTheLoader) {
-    start();
-    platform.http.complete(R"({"is_show_interstitial_on_start": true, "is_show_banner_on_game_view": true})");
-    ASSERT_TRUE(loader->bannerTimerRunning());
-    platform.clock.advanceMs(ManifestUtil_IOS::BANNER_REFRESH_MS * 2);
-    EXPECT_TRUE(loader->bannerTimerRunning());
-    LibConsts::isActvated = false;
-    platform.clock.advanceMs(ManifestUtil_IOS::BANNER_REFRESH_MS);
-    // Under the sanitisers a tick reaching the destroyed loader would fail here.
-    loader.reset();
-    platform.clock.advanceMs(ManifestUtil_IOS::BANNER_REFRESH_MS * 2);
+TEST_F(ManifestLoader, BannerTimerRedrawsEveryMinuteWhileActiveAndEndsWithTheLoader) {
+    const int64_t minute = ManifestUtil_IOS::BANNER_REFRESH_MS;
+    // Each step moves the clock on and gives the banner draws expected since the download ended.
+    struct Step {
+        int64_t ms;
+        bool active;
+        int draws;
+    };
+    struct Case {
+        bool splash;
+        int drawnAtOnce;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {false,
+         1,
+         {{minute - 1, true, 1},
+          {1, true, 2},
+          {minute, true, 3},
+          // Ticks in the background draw nothing, and coming back draws nothing by itself...
+          {2 * minute, false, 3},
+          {minute - 1, true, 3},
+          // ...the timer kept its minute, so the next tick after the return draws again.
+          {1, true, 4}}},
+        // With the splash still up nothing is drawn at once; the timer runs all the same.
+        {true, 0, {{minute, true, 1}, {minute, false, 1}, {minute, true, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.splash ? "splash up" : "splash gone");
+        restart();
+        root.splash = c.splash;
+        start();
+        platform.log.lines.clear();
+        platform.http.complete(R"({"is_show_interstitial_on_start": true, "is_show_banner_on_game_view": true})");
+        ASSERT_TRUE(loader->bannerTimerRunning());
+        auto draws = [this] {
+            int n = 0;
+            for (const auto& line : platform.log.lines) n += line.find("[Ios AdManager]\tshowBanner ") == 0;
+            return n;
+        };
+        EXPECT_EQ(draws(), c.drawnAtOnce);
+        int64_t elapsed = 0;
+        for (const Step& step : c.steps) {
+            LibConsts::isActvated = step.active;
+            platform.clock.advanceMs(step.ms);
+            elapsed += step.ms;
+            EXPECT_EQ(draws(), step.draws) << "at " << elapsed << " ms";
+            EXPECT_TRUE(loader->bannerTimerRunning()) << "at " << elapsed << " ms";
+        }
+        EXPECT_TRUE(AdIosUtil::getInstance().isBannerShowed);
+
+        // Under the sanitisers a tick reaching the destroyed loader would fail here.
+        int before = draws();
+        loader.reset();
+        platform.clock.advanceMs(minute * 2);
+        EXPECT_EQ(draws(), before);
+    }
 }
 
 TEST_F(ManifestLoader, OutcomeAfterTheLoaderIsGoneIsIgnored) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -209,12 +210,12 @@ TEST_F(AnalyticsWrapper, DisposeReleasesTheExtension) {
 TEST(AnalyticsWithoutExtension, EveryOperationDoesNothing) {
     libfakes::TestPlatform platform{false};
     MyFlurry& flurry = MyFlurry::getInstance();
-    EXPECT_FALSE(flurry.isSupported());
-    flurry.logEvent("before initialize");
+    EXPECT_FALSE(flurry->isSupported());
+    flurry->logEvent("before initialize");
     flurry.initialize();
-    EXPECT_FALSE(flurry.isSupported());
-    EXPECT_EQ(flurry.flurryAgentVersion(), "");
-    flurry.startSession("KEY");
+    EXPECT_FALSE(flurry->isSupported());
+    EXPECT_EQ(flurry->flurryAgentVersion(), "");
+    flurry->startSession("KEY");
     flurry.dispose();
     EXPECT_TRUE(platform.log.has("no analytics extension"));
     MyFlurry::resetInstance();

@@ -1,4 +1,6 @@
 #include "../Fixture.h"
+
+#include <nlohmann/json.hpp>
 #include "analytics/MyStatistics.h"
 #include "model/LibConsts.h"
 #include "utils/SharedObject.h"
