@@ -2,10 +2,14 @@
 
 #include "platform/Services.h"
 #include "utils/Log.h"
+#include "utils/ProcessState.h"
 
 namespace pm {
 
 namespace {
+
+const ResetAtRestart kReset{&BaiduExtension::resetInstance};
+
 std::shared_ptr<BaiduExtension>& instance() {
     static std::shared_ptr<BaiduExtension> slot;
     return slot;

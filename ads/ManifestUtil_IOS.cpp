@@ -4,7 +4,7 @@
 #include "ads/model/AdManifest.h"
 #include "ads/model/AdManifestFields.h"
 #include "ads/model/AdManifest_china.h"
-#include "app/Root.h"
+#include "model/AppRoot.h"
 #include "model/GameURLs.h"
 #include "model/LibConsts.h"
 #include "model/promotion/PromotionUtil_IOS.h"
@@ -15,12 +15,16 @@
 #include "utils/LocationUtil.h"
 #include "utils/Log.h"
 #include "utils/NativeUtil.h"
+#include "utils/ProcessState.h"
 #include "utils/ReflectUtil.h"
 #include "utils/ShareUtil.h"
 
 namespace pm {
 
 namespace {
+
+const ResetAtRestart kReset{[] { ManifestUtil_IOS::isAlreadyShowPromotion = false; }};
+
 
 constexpr int kBannerBottomCenter = 8;
 

@@ -11,10 +11,9 @@
 namespace pm {
 
 namespace {
-const ResetAtRestart kReset{&GameFlurry::reset};
-}  // namespace
 
-namespace {
+const ResetAtRestart kReset{&GameFlurry::reset};
+
 void ensureInit() {
     if (!GameFlurry::inited()) GameFlurry::init();
 }

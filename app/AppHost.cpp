@@ -3,26 +3,13 @@
 #include <array>
 
 #include "ads/ManifestUtil_IOS.h"
-#include "ads/BaiduExtension.h"
-#include "ads/mediator/AdIosUtil.h"
-#include "analytics/GameFlurry.h"
-#include "analytics/MyFlurry.h"
-#include "bridges/Admob.h"
-#include "bridges/Chartboost.h"
-#include "bridges/Inmobi.h"
-#include "controller/manager/KeyboardManager.h"
-#include "debug/Debug.h"
 #include "debug/MovieMonitor.h"
 #include "game/SceneDirector.h"
 #include "model/GameURLs.h"
 #include "model/LibConsts.h"
 #include "model/Settings.h"
 #include "model/promotion/PromotionUtil_IOS.h"
-#include "utils/Dispatcher.h"
-#include "utils/NativeUtil.h"
 #include "utils/ProcessState.h"
-#include "utils/SharedObject.h"
-#include "utils/ShareUtil.h"
 
 namespace pm {
 
@@ -31,11 +18,6 @@ namespace {
 // A new run starts from a clean slate, as a new process would.
 void resetProcessState() {
     ProcessState::resetAll();
-    Admob::resetInstance();
-    Chartboost::resetInstance();
-    Inmobi::resetInstance();
-    BaiduExtension::resetInstance();
-    ManifestUtil_IOS::isAlreadyShowPromotion = false;
 }
 
 // The promotion strip lies over the scene, under adverts and dialogs; it exists once the

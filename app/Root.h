@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/AppRoot.h"
 #include "platform/Display.h"
 
 namespace pm {
@@ -12,14 +13,14 @@ class MovieMonitor;
 
 // The app's root: everything that happens before the first scene, and the rules for going to the
 // background and coming back.
-class Root {
+class Root : public AppRoot {
 public:
     static constexpr int64_t kNothingPending = 2147483647;
 
-    virtual ~Root();
+    ~Root() override;
 
     // True while the splash covers the canvas.
-    bool splashShown() const { return splash; }
+    bool splashShown() const override { return splash; }
     int64_t lastDeactiveTime() const { return m_lastDeactiveTime; }
 
     // Public as the configuration loader tests it: false once the splash has been removed.

@@ -1,8 +1,13 @@
 #include "bridges/Admob.h"
 
+#include "utils/ProcessState.h"
+
 namespace pm {
 
 namespace {
+
+const ResetAtRestart kReset{&Admob::resetInstance};
+
 std::shared_ptr<Admob>& instance() {
     static std::shared_ptr<Admob> slot;
     return slot;

@@ -1,8 +1,13 @@
 #include "bridges/Chartboost.h"
 
+#include "utils/ProcessState.h"
+
 namespace pm {
 
 namespace {
+
+const ResetAtRestart kReset{&Chartboost::resetInstance};
+
 std::shared_ptr<Chartboost>& instance() {
     static std::shared_ptr<Chartboost> slot;
     return slot;

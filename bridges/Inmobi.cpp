@@ -1,8 +1,13 @@
 #include "bridges/Inmobi.h"
 
+#include "utils/ProcessState.h"
+
 namespace pm {
 
 namespace {
+
+const ResetAtRestart kReset{&Inmobi::resetInstance};
+
 std::shared_ptr<Inmobi>& instance() {
     static std::shared_ptr<Inmobi> slot;
     return slot;

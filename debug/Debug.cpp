@@ -10,10 +10,9 @@
 namespace pm {
 
 namespace {
-const ResetAtRestart kReset{&Debug::reset};
-}  // namespace
 
-namespace {
+const ResetAtRestart kReset{&Debug::reset};
+
 
 // The app clock keeps lines of a headless run comparable from one run to the next.
 std::string timeHeader() {

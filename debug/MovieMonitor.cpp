@@ -12,10 +12,9 @@
 namespace pm {
 
 namespace {
-const ResetAtRestart kReset{&MovieMonitor::resetShared};
-}  // namespace
 
-namespace {
+const ResetAtRestart kReset{&MovieMonitor::resetShared};
+
 
 constexpr size_t kMaxCounts = 60;
 constexpr int64_t kRefreshMs = 1000;

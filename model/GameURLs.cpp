@@ -9,10 +9,9 @@
 namespace pm {
 
 namespace {
-const ResetAtRestart kReset{&GameURLs::reset};
-}  // namespace
 
-namespace {
+const ResetAtRestart kReset{&GameURLs::reset};
+
 
 // The store app opens its own scheme; the host stays the web store's.
 std::string itmsAppsHost() {

@@ -6,7 +6,7 @@
 
 namespace pm {
 
-class Root;
+class AppRoot;
 class IDisplay;
 class MyStatistics;
 class AdManifest;
@@ -18,7 +18,7 @@ public:
     LibConsts() = delete;
 
     static inline IDisplay* stage = nullptr;
-    static inline Root* root = nullptr;
+    static inline AppRoot* root = nullptr;
     static inline std::shared_ptr<MyStatistics> statistics;
     static inline std::shared_ptr<AdManifest> manifest;
     static inline std::shared_ptr<PromotionUtil_IOS> promotion;

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace pm {
+
+// What the support library may ask of the app's root, which lives in the layer above it.
+class AppRoot {
+public:
+    virtual ~AppRoot() = default;
+    // True while the splash covers the canvas.
+    virtual bool splashShown() const = 0;
+};
+
+}  // namespace pm
