@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/AppRoot.h"
+#include "support/model/AppRoot.h"
 #include "platform/Display.h"
 
 namespace pm {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/Services.h"
-#include "utils/Log.h"
+#include "support/utils/Log.h"
 
 namespace pm {
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "analytics/MyStatistics.h"
+#include "support/analytics/MyStatistics.h"
 #include "game/Inventory.h"
 #include "game/Puzzles.h"
-#include "game/levels/Level.h"
-#include "model/GameURLs.h"
-#include "model/LibConsts.h"
-#include "model/Settings.h"
+#include "game/LevelModule.h"
+#include "support/model/GameURLs.h"
+#include "support/model/LibConsts.h"
+#include "support/model/Settings.h"
 #include "platform/Services.h"
-#include "utils/DeviceUtil.h"
-#include "utils/Log.h"
-#include "utils/Mobile.h"
+#include "support/utils/DeviceUtil.h"
+#include "support/utils/Log.h"
+#include "support/utils/Mobile.h"
 
 namespace pm {
 

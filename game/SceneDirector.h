@@ -11,7 +11,7 @@
 #include "game/LevelState.h"
 #include "game/SceneObject.h"
 #include "game/Sounds.h"
-#include "utils/SharedObject.h"
+#include "support/utils/SharedObject.h"
 
 namespace pm {
 

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ads/mediator/AdIosUtil.h"
+#include "support/ads/mediator/AdIosUtil.h"
 #include "game/SceneDirector.h"
-#include "model/Settings.h"
+#include "support/model/Settings.h"
 #include "platform/Services.h"
-#include "utils/Log.h"
-#include "utils/ShareUtil.h"
+#include "support/utils/Log.h"
+#include "support/utils/ShareUtil.h"
 
 namespace pm {
 

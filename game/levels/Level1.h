@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/levels/Level.h"
+#include "game/LevelModule.h"
 
 namespace pm {
 

@@ -1,4 +1,4 @@
-#include "game/levels/Level.h"
+#include "game/LevelModule.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level2.h"
 

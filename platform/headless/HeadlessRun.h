@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppHost.h"
+#include "host/AppHost.h"
 #include "platform/common/ConfiguredDevice.h"
 #include "platform/common/AnalyticsFile.h"
 #include "platform/common/CurlHttp.h"

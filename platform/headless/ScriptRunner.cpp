@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "game/SceneDirector.h"
-#include "model/Settings.h"
+#include "support/model/Settings.h"
 #include "platform/headless/HeadlessRun.h"
 
 namespace pm {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "app/AppHost.h"
+#include "host/AppHost.h"
 #include "platform/AlertDialog.h"
 #include "platform/Clock.h"
 #include "platform/Lifecycle.h"

@@ -1,9 +1,9 @@
 #include "manifest_input.h"
 
-#include "ads/model/AdManifest.h"
-#include "ads/model/AdManifestFields.h"
-#include "utils/ReflectUtil.h"
-#include "utils/Util.h"
+#include "support/ads/model/AdManifest.h"
+#include "support/ads/model/AdManifestFields.h"
+#include "support/utils/ReflectUtil.h"
+#include "support/utils/Util.h"
 
 namespace pm::fuzz {
 

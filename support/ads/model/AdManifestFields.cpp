@@ -1,0 +1,135 @@
+#include "support/ads/model/AdManifestFields.h"
+
+#include <array>
+
+#include "support/ads/model/AdManifest.h"
+
+namespace pm {
+
+namespace {
+
+// One name for both the key and the member, so the two can never disagree.
+#define PM_FIELD(name) FieldInfo<AdManifest> { #name, &AdManifest::name }
+
+const std::array kFields = {
+    PM_FIELD(manifest_url),
+    PM_FIELD(app_id),
+    PM_FIELD(url_moregame),
+    PM_FIELD(url_moregame_amazon),
+    PM_FIELD(url_moregame_samsung),
+    PM_FIELD(url_allgame),
+    PM_FIELD(is_landscape),
+    PM_FIELD(is_enable_rate),
+    PM_FIELD(is_enable_illegal_rate),
+    PM_FIELD(is_show_interstitial_on_start),
+    PM_FIELD(is_show_banner_on_game_view),
+    PM_FIELD(is_show_promotion_on_start),
+    PM_FIELD(promotion_app),
+    PM_FIELD(is_force_user_promotion),
+    PM_FIELD(ad_enable_all),
+    PM_FIELD(ad_hide_banner_when_interstitial),
+    PM_FIELD(ad_enable_interstitial_admob),
+    PM_FIELD(ad_enable_banner_admob),
+    PM_FIELD(ad_show_interstitial_at_game_start_admob),
+    PM_FIELD(ad_cache_interstitial_admob),
+    PM_FIELD(ad_id1_admob),
+    PM_FIELD(ad_id2_admob),
+    PM_FIELD(ad_interstitial_ration_admob),
+    PM_FIELD(ad_interstitial_times_admob),
+    PM_FIELD(ad_banner_ration_admob),
+    PM_FIELD(ad_enable_interstitial_chartboost),
+    PM_FIELD(ad_enable_banner_chartboost),
+    PM_FIELD(ad_show_interstitial_at_game_start_chartboost),
+    PM_FIELD(ad_cache_interstitial_chartboost),
+    PM_FIELD(ad_id1_chartboost),
+    PM_FIELD(ad_id2_chartboost),
+    PM_FIELD(ad_id1_amazon_chartboost),
+    PM_FIELD(ad_id2_amazon_chartboost),
+    PM_FIELD(ad_interstitial_ration_chartboost),
+    PM_FIELD(ad_interstitial_times_chartboost),
+    PM_FIELD(ad_banner_ration_chartboost),
+    PM_FIELD(ad_enable_interstitial_inmobi),
+    PM_FIELD(ad_enable_banner_inmobi),
+    PM_FIELD(ad_show_interstitial_at_game_start_inmobi),
+    PM_FIELD(ad_cache_interstitial_inmobi),
+    PM_FIELD(ad_id1_inmobi),
+    PM_FIELD(ad_id2_inmobi),
+    PM_FIELD(ad_interstitial_ration_inmobi),
+    PM_FIELD(ad_interstitial_times_inmobi),
+    PM_FIELD(ad_banner_ration_inmobi),
+    PM_FIELD(ad_enable_interstitial_baidu),
+    PM_FIELD(ad_enable_banner_baidu),
+    PM_FIELD(ad_show_interstitial_at_game_start_baidu),
+    PM_FIELD(ad_cache_interstitial_baidu),
+    PM_FIELD(ad_id1_baidu),
+    PM_FIELD(ad_id2_baidu),
+    PM_FIELD(ad_interstitial_ration_baidu),
+    PM_FIELD(ad_interstitial_times_baidu),
+    PM_FIELD(ad_banner_ration_baidu),
+    PM_FIELD(ad_enable_interstitial_iad),
+    PM_FIELD(ad_enable_banner_iad),
+    PM_FIELD(ad_show_interstitial_at_game_start_iad),
+    PM_FIELD(ad_cache_interstitial_iad),
+    PM_FIELD(ad_id1_iad),
+    PM_FIELD(ad_id2_iad),
+    PM_FIELD(ad_interstitial_ration_iad),
+    PM_FIELD(ad_interstitial_times_iad),
+    PM_FIELD(ad_banner_ration_iad),
+    PM_FIELD(walkthrough),
+    PM_FIELD(is_moregame_target_one),
+    PM_FIELD(is_moregame_linkto_all_apps),
+    PM_FIELD(sequel_app),
+    PM_FIELD(app_link),
+    PM_FIELD(interstitial_frequency),
+    PM_FIELD(hints_rate),
+    PM_FIELD(hints_share),
+    PM_FIELD(rate_for_walkthrough),
+    PM_FIELD(share_for_walkthrough),
+    PM_FIELD(hints_default),
+    PM_FIELD(promotion_enable),
+    PM_FIELD(wechatAppId),
+    PM_FIELD(is_scale_y_small_banner),
+    PM_FIELD(is_scale_y_large_banner),
+};
+
+#undef PM_FIELD
+
+// The parser's own message ends with the characters it last read, which may be part of an ad key or
+// signature; the position and the reason are enough for the log.
+std::string withoutQuotedInput(const std::string& message) {
+    auto cut = message.find("; last read:");
+    return cut == std::string::npos ? message : message.substr(0, cut);
+}
+
+}  // namespace
+
+std::span<const FieldInfo<AdManifest>> fieldsOf(const AdManifest&) { return kFields; }
+
+ApplyResult applyConfigurationText(AdManifest& record, std::string_view text) {
+    // The parser stops at a NUL byte as at the end of the text; whatever follows is no JSON.
+    if (text.find('\0') != std::string_view::npos) return {ApplyOutcome::Malformed, "the text holds a NUL byte"};
+    bool tooDeep = false;
+    auto depthGuard = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                     event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= kMaxConfigurationDepth) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+    nlohmann::json data;
+    try {
+        data = nlohmann::json::parse(text.begin(), text.end(), depthGuard);
+    } catch (const nlohmann::json::exception& e) {
+        return {ApplyOutcome::Malformed, withoutQuotedInput(e.what())};
+    }
+    if (tooDeep) {
+        return {ApplyOutcome::Malformed, "nested deeper than " + std::to_string(kMaxConfigurationDepth) + " levels"};
+    }
+    if (!data.is_object()) return {ApplyOutcome::Malformed, std::string("not a JSON object but ") + data.type_name()};
+    ReflectUtil::applyObject(record, data);
+    return {ApplyOutcome::Applied, ""};
+}
+
+}  // namespace pm

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "support/utils/ReflectUtil.h"
+
+namespace pm {
+
+class AdManifest;
+
+// The record's field table, in declaration order; found by ReflectUtil through argument lookup.
+std::span<const FieldInfo<AdManifest>> fieldsOf(const AdManifest& record);
+
+// How applying a configuration text went.
+enum class ApplyOutcome {
+    Applied,   // the text was a JSON object; its known members were assigned
+    Malformed  // not JSON, not an object, nested too deep or holding a NUL byte: nothing changed
+};
+
+struct ApplyResult {
+    ApplyOutcome outcome = ApplyOutcome::Malformed;
+    std::string message;  // why it was not applied; never quotes the text itself
+};
+
+// Deeper nesting than this is refused: the record is flat, and writing a value's text recurses.
+inline constexpr int kMaxConfigurationDepth = 64;
+
+// Parses `text` as the configuration JSON and assigns every member that names a field, converted
+// to the field's type; unknown members are ignored and unnamed fields keep their values.
+ApplyResult applyConfigurationText(AdManifest& record, std::string_view text);
+
+}  // namespace pm

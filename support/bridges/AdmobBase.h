@@ -1,0 +1,40 @@
+#pragma once
+
+#include "support/bridges/IAdmob.h"
+#include "support/bridges/NativeAdBridge.h"
+
+namespace pm {
+
+// The AdMob bridge's behaviour; the concrete bridge says which kinds of advert it serves.
+class AdmobBase : public NativeAdBridge, public IAdmob {
+public:
+    static constexpr const char* EXTENSION_ID = "com.orv.ane.ad.admob";
+
+    AdmobBase();
+
+    bool supportDevice() const override;
+    bool supportedBanner() const override { return false; }
+    bool supportedMoreApp() const override { return false; }
+    bool supportedInterstitial() const override { return false; }
+    void setTesting(std::optional<std::string> text = std::nullopt) override;
+    void onAdHandler(const StatusEvent& statusEvent) override;
+    void dispose() override;
+    void setInterstitialKeys(const std::string& appId, std::optional<std::string> key = std::nullopt) override;
+    void cacheInterstitial() override;
+    void showInterstitial() override;
+    bool isInterstitialReady() override;
+    void setBannerKeys(const std::string& appId, std::optional<std::string> key = std::nullopt) override;
+    void showBanner(const AdmobSize& size, int position) override;
+    void showBannerAbsolute(const AdmobSize& size, int x, int y) override;
+    void hideBanner() override;
+
+    // Whether the native side writes its own log; nothing in this game sets it.
+    void setShowLogFromNativeSide(bool on);
+    // Whether the native side loads the next interstitial when one is closed; nothing in this game sets it.
+    void setCacheInterstitialAfterDismissInterstitial(bool on);
+
+private:
+    void initBanner(const AdmobSize& size);
+};
+
+}  // namespace pm

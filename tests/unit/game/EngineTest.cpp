@@ -1,0 +1,208 @@
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/fakes/GameFixture.h"
+#include "game/Puzzles.h"
+#include "game/SceneTable.h"
+
+namespace pm::test {
+
+using Engine = GameFixture;
+
+TEST_F(Engine, StartShowsSceneOneThenTheTitleOnTheNextTick) {
+    EXPECT_EQ(d().scene(), 0);
+    run->clock().advanceOneTick();
+    EXPECT_EQ(d().scene(), 1);
+    run->clock().advanceOneTick();
+    EXPECT_EQ(d().scene(), 2);
+    run->clock().advanceMs(2000);
+    EXPECT_EQ(d().scene(), 2);
+}
+
+TEST_F(Engine, ArmingTwiceRunsOnceAndTwoHandlersRunInArmingOrder) {
+    toTitle();
+    std::vector<std::string> calls;
+    d().handler("first", [&] {
+        calls.push_back("first");
+        // Disarming itself must not keep the second handler from running.
+        d().disarm("playnupp", "first");
+    });
+    d().handler("second", [&] { calls.push_back("second saw first " + std::to_string(calls.size())); });
+    d().disarmAll("playnupp");
+    d().arm("playnupp", "first");
+    d().arm("playnupp", "second");
+    d().arm("playnupp", "first");
+    d().tapObject(*d().obj("playnupp"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second saw first 1"}));
+    calls.clear();
+    d().tapObject(*d().obj("playnupp"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"second saw first 0"}));
+}
+
+TEST_F(Engine, SceneObjectsAreCreatedAfreshWhilePersistentOnesKeepTheirState) {
+    toTitle();
+    d().tapObject(*d().obj("playnupp"));
+    ASSERT_EQ(d().scene(), 3);
+    d().moveTo("backFr3", 1745, 249);
+    d().showLook("mySoundButton", 2);
+    d().tapObject(*d().obj("backFr3"));  // moved off the canvas, but the handler itself still runs
+    ASSERT_EQ(d().scene(), 2);
+    d().tapObject(*d().obj("playnupp"));
+    ASSERT_EQ(d().scene(), 3);
+    SceneObject* back = d().obj("backFr3");
+    EXPECT_EQ(back->canvasPos().x, 16);
+    EXPECT_TRUE(back->armed());
+    EXPECT_EQ(d().look("mySoundButton"), 2);
+    EXPECT_TRUE(d().obj("menuNupp")->armed());
+}
+
+TEST_F(Engine, EntryScriptRunsBeforeTheRestOfTheHandlerThatChangedScene) {
+    toTitle();
+    std::vector<std::string> steps;
+    d().entryScript(12, [&] { steps.push_back("entry " + std::to_string(d().scene())); });
+    d().handler("leadsOn", [&] {
+        steps.push_back("before");
+        d().go(12);
+        steps.push_back("after, object of old scene " + std::string(d().obj("playnupp") ? "kept" : "gone"));
+    });
+    d().arm("playnupp", "leadsOn");
+    d().disarm("playnupp", "minelevelitesse");
+    d().tapObject(*d().obj("playnupp"));
+    EXPECT_EQ(steps, (std::vector<std::string>{"before", "entry 12", "after, object of old scene gone"}));
+}
+
+TEST_F(Engine, SceneWithoutContentIsLoggedAndNotEntered) {
+    toTitle();
+    mark();
+    d().go(140);
+    EXPECT_EQ(d().scene(), 2);
+    EXPECT_TRUE(logged("scene 140 has no content yet"));
+}
+
+TEST_F(Engine, TickActionsRunOnceEachTickAndStopWhenTheSceneIsLeft) {
+    toTitle();
+    int runs = 0;
+    d().startTick("check", [&] { ++runs; });
+    d().startTick("check", [&] { runs += 100; });
+    run->clock().advanceMs(1000);
+    EXPECT_EQ(runs, 24);
+    d().go(3);
+    run->clock().advanceMs(1000);
+    EXPECT_EQ(runs, 24);
+}
+
+TEST_F(Engine, TapAtHitsTheTopmostTappableObject) {
+    toTitle();
+    EXPECT_EQ(d().objectAt({400, 342}), d().obj("playnupp"));
+    EXPECT_EQ(d().objectAt({400, 140}), nullptr);  // the title text is not tappable
+    run->host().tapAt({400, 342});
+    EXPECT_EQ(d().scene(), 3);
+}
+
+// A clip that starts on entry, inside a container, with actions at given looks: a sound at look 58
+// and a scene change at look 100; its tracked child moves and fades between key looks.
+TEST_F(Engine, ClipsStartedOnEntryRunTheirActionsAtTheirLooks) {
+    toTitle();
+    ASSERT_TRUE(d().addLayout(R"({"scenes": {
+        "140": {"objects": [{"name": "holder", "rect": [100, 100, 200, 200], "children": [
+            {"name": "anim", "kind": "clip", "rect": [10, 10, 100, 100], "looks": ["a.svg"], "frames": 100,
+             "autoplay": true, "children": [
+                {"name": "lid", "rect": [0, 0, 50, 10], "looks": ["lid.svg"],
+                 "track": [[1, 0, 0, 1], [51, 40, -20, 0]]}]}]}]},
+        "141": {"objects": []}}})"));
+    std::vector<std::string> steps;
+    SceneTable table(d());
+    table.scene(140)
+        .atLook("anim", 58, "animAt58", {}, [&] { steps.push_back("58 at tick " + std::to_string(d().look("anim"))); })
+        .atLook("anim", 100, "animAt100", {141}, [&] {
+            steps.push_back("100");
+            d().stopClip("anim");
+            d().go(141);
+        });
+    d().go(140);
+    EXPECT_EQ(d().look("anim"), 1);
+    run->clock().advanceOneTick();
+    EXPECT_EQ(d().look("anim"), 2);
+    // Halfway through its track the lid is halfway moved and half faded.
+    while (d().look("anim") < 26) run->clock().advanceOneTick();
+    SceneObject* lid = d().obj("lid");
+    EXPECT_FLOAT_EQ(lid->canvasPos().x, 100 + 10 + 20);
+    EXPECT_FLOAT_EQ(lid->canvasPos().y, 100 + 10 - 10);
+    EXPECT_FLOAT_EQ(lid->trackAlpha(), 0.5f);
+    for (int i = 0; i < 120 && d().scene() == 140; ++i) run->clock().advanceOneTick();
+    EXPECT_EQ(steps, (std::vector<std::string>{"58 at tick 58", "100"}));
+    EXPECT_EQ(d().scene(), 141);
+    EXPECT_TRUE(d().contentFaults().empty());
+}
+
+// Every scene change a handler makes is declared: the preloader rasterises what it leads to, and
+// an undeclared change is a content fault.
+TEST_F(Engine, SceneChangesAreDeclared) {
+    toTitle();
+    ASSERT_TRUE(d().addLayout(R"({"scenes": {
+        "140": {"objects": [{"name": "door", "kind": "hotspot", "rect": [0, 0, 100, 100]},
+                            {"name": "sneak", "kind": "hotspot", "rect": [200, 0, 100, 100]}]},
+        "141": {"background": "behind.svg", "objects": []},
+        "142": {"objects": []}}})"));
+    SceneTable table(d());
+    table.scene(140).hotspot("door", "openDoor", {141}, [&] { d().go(141); });
+    d().handler("sneakIn", [&] { d().go(142); });
+    d().go(140);
+    std::vector<std::string> around = d().picturesAroundCurrent();
+    EXPECT_NE(std::find(around.begin(), around.end(), "behind.svg"), around.end());
+    d().arm("sneak", "sneakIn");
+    d().tapObject(*d().obj("sneak"));
+    ASSERT_EQ(d().contentFaults().size(), 1u);
+    EXPECT_EQ(d().contentFaults()[0], "scene 140 goes to scene 142, which its table does not declare");
+    d().go(140);
+    d().tapObject(*d().obj("door"));
+    EXPECT_EQ(d().scene(), 141);
+    EXPECT_EQ(d().contentFaults().size(), 1u);
+}
+
+// The checks that fail the layout test for content that would break quietly in play.
+TEST_F(Engine, ContentChecksCatchBrokenDialsTwiceNamedHandlersAndUnknownVariables) {
+    toTitle();
+    ASSERT_TRUE(d().contentFaults().empty());
+    ASSERT_TRUE(d().addLayout(R"({"scenes": {"140": {"objects": [
+        {"name": "pad1", "kind": "dial", "rect": [0, 0, 50, 50], "looks": ["1", "2", "3"]},
+        {"name": "pad2", "kind": "dial", "rect": [60, 0, 50, 50], "looks": ["1", "2", "3", "4"]},
+        {"name": "gauge", "rect": [0, 100, 50, 50], "looks": ["1", "2"], "lookWhen": [["noSuchFlag", 2]]}]}}})"));
+    d().puzzles().defineDials({.dials = {"pad1", "pad2"}, .handlers = {"pad1Tap", "pad2Tap"}, .wrap = 4});
+    d().handler("back6", [] {});
+    d().checkContent();
+    std::vector<std::string> faults = d().contentFaults();
+    std::vector<std::string> want = {
+        "handler back6 is registered twice",
+        "dial pad1 has 3 looks but wraps at 4",
+        "scene 140: gauge follows noSuchFlag, which is no level variable",
+    };
+    EXPECT_EQ(faults, want);
+}
+
+// Pictures that follow the level state change with it, on entry and after the event that set it.
+TEST_F(Engine, PicturesFollowTheLevelState) {
+    toTitle();
+    ASSERT_TRUE(d().addLayout(R"({"scenes": {"13": {"objects": [
+        {"name": "drawerSeen", "rect": [300, 300, 50, 50], "looks": ["shut", "open", "empty"],
+         "lookWhen": [["sahtel2Avatud", 2], ["gotItem3", 3]]},
+        {"name": "stickSeen", "rect": [60, 0, 50, 50], "looks": ["1", "2", "3", "4", "5"], "lookFrom": "pulgaM2lu"},
+        {"name": "lever", "kind": "hotspot", "rect": [200, 0, 100, 100]}]}}})"));
+    d().handler("pull", [&] { d().vars().write("sahtel2Avatud", 1); });
+    d().go(13);
+    EXPECT_EQ(d().look("drawerSeen"), 1);
+    EXPECT_EQ(d().look("stickSeen"), 1);
+    EXPECT_EQ(d().objectAt({310, 310}), nullptr);  // never tappable
+    d().arm("lever", "pull");
+    d().tapObject(*d().obj("lever"));
+    EXPECT_EQ(d().look("drawerSeen"), 2);
+    d().shell().gotItem[3] = 1;
+    d().vars().write("pulgaM2lu", 4);
+    d().go(13);
+    EXPECT_EQ(d().look("drawerSeen"), 3);
+    EXPECT_EQ(d().look("stickSeen"), 4);
+}
+
+}  // namespace pm::test

@@ -1,0 +1,134 @@
+#include "tests/fakes/GameFixture.h"
+
+#include <nlohmann/json.hpp>
+#include "support/model/Settings.h"
+
+namespace pm::test {
+
+class Progress : public GameFixture {
+protected:
+    int stored() {
+        auto data = run->stores().load(Settings::get("progress_store"));
+        return data.contains("EscChaName") ? data["EscChaName"].get<int>() : -1;
+    }
+    void seed(int progress) {
+        run->stores().save(Settings::get("progress_store"), {{"EscChaName", progress}});
+        run->restart();
+        toTitle();
+    }
+    void tap(const std::string& name) { d().tapObject(*d().obj(name)); }
+};
+
+TEST_F(Progress, TheTitleWritesZeroWhenNothingIsStored) {
+    EXPECT_EQ(stored(), -1);
+    toTitle();
+    EXPECT_EQ(stored(), 0);
+}
+
+TEST_F(Progress, LevelEndsRaiseTheStoredValueButNeverLowerIt) {
+    struct Case {
+        int before;
+        int scene;
+        int after;
+    };
+    for (Case c : {Case{0, 12, 1}, Case{2, 51, 3}, Case{7, 51, 7}, Case{4, 91, 5}, Case{9, 201, 9}, Case{9, 92, 10}}) {
+        seed(c.before);
+        d().go(c.scene);
+        EXPECT_EQ(stored(), c.after) << "scene " << c.scene << " from " << c.before;
+    }
+}
+
+TEST_F(Progress, LevelEndStepsAndWhereTheContinueButtonsLead) {
+    struct Case {
+        int scene;
+        const char* button;
+        int levelEndSounds;
+        int next;
+    };
+    const Case cases[] = {{12, "continue1", 1, 13}, {30, "continue2", 1, 31}, {72, "continue4", 1, 73},
+                          {91, "continue5", 1, 93}, {173, "continue9", 1, 174}};
+    for (const Case& c : cases) {
+        toTitle();
+        mark();
+        d().go(c.scene);
+        EXPECT_EQ(played("musa6"), c.levelEndSounds) << c.scene;
+        EXPECT_TRUE(d().obj(c.button)->armed()) << c.scene;
+        mark();
+        tap(c.button);
+        EXPECT_EQ(played("musa7"), 1);
+        EXPECT_TRUE(logged("showInterstitialAd")) << c.scene;
+        // Rooms not built yet are logged and not entered; built ones are.
+        EXPECT_TRUE(d().scene() == c.next || logged("scene " + std::to_string(c.next) + " has no content yet"))
+            << c.scene;
+        EXPECT_FALSE(d().obj(c.button) && d().obj(c.button)->armed());
+    }
+}
+
+TEST_F(Progress, RatingPanelButtonsHideItWithAClick) {
+    toTitle();
+    for (const char* button : {"goMEOW1", "goMEOW2", "goMEOW3"}) {
+        d().go(72);
+        ASSERT_TRUE(d().obj("rateMEOW")->onCanvas());
+        mark();
+        tap(button);
+        EXPECT_FALSE(d().obj("rateMEOW")->onCanvas()) << button;
+        EXPECT_EQ(played("musa4"), 1);
+        EXPECT_EQ(logged("rate"), std::string(button) == "goMEOW1") << button;
+    }
+}
+
+TEST_F(Progress, GameCompleteStoresTenAndLeadsBackToTheLevelSelect) {
+    toTitle();
+    d().go(201);
+    EXPECT_EQ(stored(), 0);
+    EXPECT_TRUE(d().obj("go10")->armed());
+    mark();
+    tap("go10");
+    EXPECT_EQ(d().scene(), 92);
+    EXPECT_EQ(stored(), 10);
+    EXPECT_EQ(played("musa6"), 0);
+    EXPECT_TRUE(logged("showInterstitialAd"));
+    EXPECT_TRUE(logged("trySequel"));
+    mark();
+    tap("backFr92");
+    EXPECT_EQ(d().scene(), 3);
+    EXPECT_EQ(played("bgSound"), 1);
+    for (int level = 2; level <= 10; ++level) EXPECT_EQ(d().alpha("le" + std::to_string(level)), 1.0f);
+}
+
+TEST_F(Progress, LevelsEnteredAfterTheGameCompleteSceneStartAfresh) {
+    toTitle();
+    tap("playnupp");
+    tap("le1");
+    ASSERT_TRUE(d().shell().kasInstallitud[1]);
+    d().go(201);
+    tap("go10");
+    tap("backFr92");
+    tap("le1");
+    ASSERT_EQ(d().scene(), 5);
+    EXPECT_TRUE(d().obj("asi1")->armed());
+    EXPECT_TRUE(d().obj("tutoMC1")->visible);
+}
+
+TEST_F(Progress, MenuButtonLeadsToTheTitleAndResetsTheLevel) {
+    toTitle();
+    tap("playnupp");
+    tap("le1");
+    ASSERT_EQ(d().scene(), 5);
+    tap("tutClose1");
+    double closed = 0;
+    bool isBool = false;
+    d().vars().read("tuttKinni1", closed, isBool);
+    EXPECT_EQ(closed, 1);
+    mark();
+    tap("menuNupp");
+    EXPECT_EQ(d().scene(), 2);
+    EXPECT_EQ(played("musa7"), 1);
+    EXPECT_EQ(played("bgSound"), 0);
+    EXPECT_TRUE(logged("showInterstitialAd"));
+    d().vars().read("tuttKinni1", closed, isBool);
+    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(d().obj("menuNupp")->visible);
+}
+
+}  // namespace pm::test

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/fakes/TestPlatform.h"
+#include "platform/common/DesktopRateDialog.h"
+#include "platform/common/DesktopShareUtility.h"
+#include "support/utils/RateUtil.h"
+
+namespace pm::test {
+namespace {
+
+using libfakes::MemoryStores;
+using libfakes::RecordingLog;
+
+// Remembers what the game asked of the rate service.
+struct RecordingRateService : IRateDialogService {
+    std::vector<std::string> created;
+    std::vector<int> numbers;
+    int launches = 0;
+    int prompts = 0;
+    bool rated = false;
+    void create(const std::string& id, const std::string& title, const std::string& message, const std::string& rate,
+                const std::string& remind, const std::string& cancel, int uses, int days, int remindDays) override {
+        created = {id, title, message, rate, remind, cancel};
+        numbers = {uses, days, remindDays};
+    }
+    void appLaunched() override { ++launches; }
+    bool ratedThisVersion() const override { return rated; }
+    void showPrompt(const std::string&, const std::string&, const std::string&, const std::string&,
+                    const std::string&) override {
+        ++prompts;
+    }
+    void setReviewAddress(const std::string&) override {}
+};
+
+struct RateWorld {
+    libfakes::TestPlatform platform;
+    RecordingRateService service;
+    RateWorld() {
+        Services s = services();
+        s.rateDialog = &service;
+        installServices(s);
+        LibConsts::APP_NAME_EN = Settings::get("app_name_en");
+        LibConsts::APP_NAME_CN = Settings::get("app_name_cn");
+        LibConsts::APP_NAME_TW = Settings::get("app_name_tw");
+        LibConsts::APP_NAME_RU = Settings::get("app_name_ru");
+        LibConsts::APP_NAME_IT = Settings::get("app_name_it");
+    }
+};
+
+TEST(RateUtilTexts, ServiceCreatedWithTheLanguagesTexts) {
+    using Texts = std::vector<std::string>;
+    const std::pair<const char*, Texts> cases[] = {
+        {"en", {"", "Pellimore", "Like our game? Give us a 5 star review!", "Rate Now", "Ask Me Later", "Don't ask again"}},
+        {"zh-CN", {"", "逃出佩利摩尔", "喜欢我们的游戏吗？请给我们一个五星评价。", "评价", "以后再说", "取消"}},
+        {"zh-TW", {"", "逃出佩利摩爾", "喜歡我們的遊戲嗎？請給我們一個五星評價。", "評價", "以後再說", "取消"}},
+        {"ru", {"", "Pellimore", "Как нашей игре? Дайте нам 5-звездочный отзыв!", "скорость", "Напомнить позже", "отменить"}},
+        {"it",
+         {"", "Pellimore", "Ti piace il nostro gioco? Dacci un giudizio a 5 stelle!", "tasso", "Ricorda in seguito",
+          "cancellare"}},
+        {"de", {"", "Pellimore", "Like our game? Give us a 5 star review!", "Rate Now", "Ask Me Later", "Don't ask again"}},
+    };
+    RateWorld w;
+    for (const auto& [language, texts] : cases) {
+        w.platform.device.lang = language;
+        RateUtil::init();
+        EXPECT_EQ(w.service.created, texts) << language;
+        EXPECT_EQ(w.service.numbers, (std::vector<int>{5, 0, 0}));
+    }
+}
+
+TEST(RateUtilLaunches, OneLaunchReportPerRun) {
+    RateWorld w;
+    RateUtil::init();
+    RateUtil::onAppActivate();
+    RateUtil::onAppActivate();
+    EXPECT_EQ(w.service.launches, 1);
+    RateUtil::init();
+    RateUtil::onAppActivate();
+    EXPECT_EQ(w.service.launches, 2);
+}
+
+TEST(RateUtilLaunches, ShowAsksOnceARunAndNotWhenRated) {
+    RateWorld w;
+    RateUtil::init();
+    EXPECT_TRUE(RateUtil::show());
+    EXPECT_FALSE(RateUtil::show());
+    EXPECT_EQ(w.service.prompts, 1);
+    EXPECT_TRUE(w.platform.log.has("Rate Show"));
+    RateUtil::init();
+    w.service.rated = true;
+    EXPECT_FALSE(RateUtil::show());
+    EXPECT_EQ(w.service.prompts, 1);
+}
+
+// Records opened addresses and the clipboard.
+struct RecordingSystem : ISystem {
+    std::vector<std::string> opened;
+    std::string clipboard;
+    void setKeepAwake(bool) override {}
+    void exitApp() override {}
+    bool openUrl(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    void setClipboard(const std::string& text) override { clipboard = text; }
+};
+
+const std::string kReview = "https://play.google.com/store/apps/details?id=air.com.tov.escape.pellimore&reviewId=0";
+
+class DesktopRate : public ::testing::Test {
+protected:
+    MemoryStores stores;
+    AlertDialog dialog;
+    RecordingSystem system;
+    Clock clock;
+    RecordingLog log;
+
+    // A new service on the same store, as at a new start of the app.
+    std::unique_ptr<DesktopRateDialog> start() {
+        auto service = std::make_unique<DesktopRateDialog>(stores, dialog, system, clock, log);
+        service->create("", "Pellimore", "Like our game? Give us a 5 star review!", "Rate Now", "Ask Me Later",
+                        "Don't ask again", 5, 0, 0);
+        service->setReviewAddress(kReview);
+        return service;
+    }
+    const nlohmann::json& stored() { return stores.files[DesktopRateDialog::kStoreName]; }
+    // Launches one run after another until a prompt opens; gives the launch that asked (0: none in `limit`).
+    int launchUntilAsked(int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            start()->appLaunched();
+            if (dialog.isOpen()) return i;
+        }
+        return 0;
+    }
+};
+
+TEST_F(DesktopRate, AsksAtTheFifthLaunch) {
+    EXPECT_EQ(launchUntilAsked(10), 5);
+    EXPECT_EQ(stored()["launches"], 5);
+    EXPECT_EQ(dialog.title(), "Pellimore");
+    EXPECT_EQ(dialog.message(), "Like our game? Give us a 5 star review!");
+    EXPECT_EQ(dialog.buttons(), (std::vector<std::string>{"Rate Now", "Ask Me Later", "Don't ask again"}));
+}
+
+TEST_F(DesktopRate, RateNowOpensTheReviewPageAndNeverAsksAgain) {
+    auto service = start();
+    for (int i = 0; i < 5; ++i) service->appLaunched();
+    ASSERT_TRUE(dialog.press(0));
+    EXPECT_EQ(system.opened, std::vector<std::string>{kReview});
+    EXPECT_EQ(stored()["rated"], true);
+    EXPECT_TRUE(start()->ratedThisVersion());
+    EXPECT_EQ(launchUntilAsked(10), 0);
+}
+
+TEST_F(DesktopRate, DontAskAgainHoldsAcrossANewService) {
+    auto service = start();
+    for (int i = 0; i < 5; ++i) service->appLaunched();
+    ASSERT_TRUE(dialog.press(2));
+    EXPECT_EQ(stored()["declined"], true);
+    EXPECT_TRUE(system.opened.empty());
+    EXPECT_EQ(launchUntilAsked(10), 0);
+    EXPECT_TRUE(start()->ratedThisVersion());
+}
+
+TEST_F(DesktopRate, AskMeLaterAsksAgainAfterAsManyLaunches) {
+    EXPECT_EQ(launchUntilAsked(10), 5);
+    ASSERT_TRUE(dialog.press(1));
+    EXPECT_EQ(stored()["launches"], 0);
+    EXPECT_FALSE(start()->ratedThisVersion());
+    EXPECT_EQ(launchUntilAsked(10), 5);
+}
+
+TEST_F(DesktopRate, AnOpenDialogIsNotPushedAside) {
+    for (int i = 0; i < 4; ++i) start()->appLaunched();
+    dialog.show("Quit Game", "?", {"No"}, [](int) {});
+    start()->appLaunched();
+    EXPECT_EQ(dialog.title(), "Quit Game");
+    dialog.press(0);
+    start()->appLaunched();
+    EXPECT_EQ(dialog.title(), "Pellimore");
+}
+
+TEST_F(DesktopRate, EditedStoreValuesCountAsUnset) {
+    stores.files[DesktopRateDialog::kStoreName] = {{"launches", "many"}, {"declined", "yes"}, {"keep", 1}};
+    start()->appLaunched();
+    EXPECT_EQ(stored()["launches"], 1);
+    EXPECT_EQ(stored()["keep"], 1);
+    EXPECT_FALSE(start()->ratedThisVersion());
+}
+
+TEST_F(DesktopRate, ShowPromptAsksWithTheGivenTexts) {
+    auto service = start();
+    service->showPrompt("T", "M", "R", "L", "C");
+    EXPECT_EQ(dialog.title(), "T");
+    EXPECT_EQ(dialog.buttons(), (std::vector<std::string>{"R", "L", "C"}));
+    ASSERT_TRUE(dialog.press(2));
+    EXPECT_TRUE(service->ratedThisVersion());
+}
+
+class DesktopShare : public ::testing::Test {
+protected:
+    RecordingSystem system;
+    Clock clock;
+    Toast toast{clock};
+    RecordingLog log;
+    DesktopShareUtility share{system, toast, log};
+};
+
+TEST_F(DesktopShare, SharedTextGoesToTheClipboard) {
+    EXPECT_TRUE(share.call("shareText", {"Pellimore", "Try to beat me", "Share"}).is_null());
+    EXPECT_EQ(system.clipboard, "Pellimore\n\nTry to beat me");
+    EXPECT_EQ(toast.text(), "Copied to the clipboard — paste it to share");
+}
+
+TEST_F(DesktopShare, ToastsLastTwoOrFourSeconds) {
+    const std::pair<bool, int64_t> cases[] = {{false, 2000}, {true, 4000}};
+    for (const auto& [longer, lasts] : cases) {
+        share.call("toast", {"hello", longer});
+        EXPECT_EQ(toast.text(), "hello");
+        clock.advanceMs(lasts - 1);
+        EXPECT_TRUE(toast.shown()) << lasts;
+        clock.advanceMs(1);
+        EXPECT_FALSE(toast.shown()) << lasts;
+    }
+}
+
+TEST_F(DesktopShare, MessagesAndPicturesCannotBeSent) {
+    const std::pair<const char*, std::vector<nlohmann::json>> cases[] = {
+        {"sendSMS", {"a", "b"}}, {"shareImage", {"a", "b", "c", "d"}}};
+    for (const auto& [name, args] : cases) {
+        share.call(name, args);
+        EXPECT_NE(toast.text().find("cannot"), std::string::npos) << name;
+    }
+    EXPECT_TRUE(system.clipboard.empty());
+}
+
+TEST_F(DesktopShare, UnknownCallsAreLoggedOnce) {
+    EXPECT_TRUE(share.call("drawScreen", {}).is_null());
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.has("drawScreen"));
+    EXPECT_FALSE(toast.shown());
+}
+
+TEST_F(DesktopShare, ArgumentsOfTheWrongKindAreNoText) {
+    share.call("shareText", {1, nullptr});
+    EXPECT_EQ(system.clipboard, "\n\n");
+}
+
+}  // namespace
+}  // namespace pm::test
