@@ -27,9 +27,17 @@ SceneScript& SceneScript::arm(const std::string& object, const std::string& hand
 }
 
 std::string SceneScript::navHandlerName(const std::string& object) {
-    if (object.rfind("zoom", 0) == 0) return "s" + object.substr(1);
-    if (object.rfind("backFr", 0) == 0) return "back" + object.substr(6);
-    return object + "Click";
+    // Built by appending: `"literal" + string` trips a false -Wrestrict in GCC 12.
+    if (object.rfind("zoom", 0) == 0) {
+        std::string name(1, 's');
+        return name.append(object, 1);
+    }
+    if (object.rfind("backFr", 0) == 0) {
+        std::string name("back");
+        return name.append(object, 6);
+    }
+    std::string name(object);
+    return name.append("Click");
 }
 
 SceneScript& SceneScript::nav(const std::string& object, int target, std::optional<Sound> sound) {

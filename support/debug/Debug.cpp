@@ -17,8 +17,14 @@ const ResetAtRestart kReset{&Debug::reset};
 // The app clock keeps lines of a headless run comparable from one run to the next.
 std::string timeHeader() {
     int64_t ms = services().clock ? services().clock->nowMs() : 0;
-    return "[" + std::to_string(ms / 3600000) + ":" + std::to_string(ms / 60000 % 60) + ":" +
-           std::to_string(ms / 1000 % 60) + ":" + std::to_string(ms % 1000) + "]";
+    std::string out = "[";
+    for (int64_t part : {ms / 3600000, ms / 60000 % 60, ms / 1000 % 60}) {
+        out += std::to_string(part);
+        out += ':';
+    }
+    out += std::to_string(ms % 1000);
+    out += ']';
+    return out;
 }
 
 bool channelPasses(const std::string& channel) {

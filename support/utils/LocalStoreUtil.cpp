@@ -28,7 +28,7 @@ bool LocalStoreUtil::setProperty(const std::string& storeName, const std::string
     }
     // A stored configuration carries network keys: long values are named by their size only.
     std::string shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (shown.size() > 64) shown = "(" + std::to_string(shown.size()) + " bytes)";
+    if (shown.size() > 64) shown = std::string("(").append(std::to_string(shown.size())).append(" bytes)");
     Log::traced("setProperty", storeName, key, shown);
     return true;
 }

@@ -35,7 +35,8 @@ public:
     template <class... Values>
     static void print(const Values&... values) {
         std::string out;
-        ((out += (out.empty() ? "" : " ") + text(values)), ...);
+        // Appended piece by piece: `"literal" + string` trips a false -Wrestrict in GCC 12.
+        ((out.empty() ? out : out += ' ', out += text(values)), ...);
         line(out);
     }
 
