@@ -5,26 +5,10 @@
 namespace pm {
 
 namespace {
-
 const ResetAtRestart kReset{&Admob::resetInstance};
-
-std::shared_ptr<Admob>& instance() {
-    static std::shared_ptr<Admob> slot;
-    return slot;
-}
 }  // namespace
 
-std::shared_ptr<Admob> Admob::getInstance() {
-    auto& slot = instance();
-    if (!slot) slot = std::shared_ptr<Admob>(new Admob());
-    return slot;
-}
-
-void Admob::resetInstance() { instance().reset(); }
-
-void Admob::dispose() {
-    AdmobBase::dispose();
-    if (instance().get() == this) instance().reset();
-}
+// Out of line so that every program that builds the bridge links this unit, and with it the reset.
+Admob::Admob() = default;
 
 }  // namespace pm

@@ -1,40 +1,31 @@
 #pragma once
 
-#include "support/bridges/IAdmob.h"
-#include "support/bridges/NativeAdBridge.h"
+#include "support/bridges/AdmobTypes.h"
+#include "support/bridges/BannerBridge.h"
 
 namespace pm {
 
-// The AdMob bridge's behaviour; the concrete bridge says which kinds of advert it serves.
-class AdmobBase : public NativeAdBridge, public IAdmob {
-public:
-    static constexpr const char* EXTENSION_ID = "com.orv.ane.ad.admob";
-
-    AdmobBase();
-
-    bool supportDevice() const override;
-    bool supportedBanner() const override { return false; }
-    bool supportedMoreApp() const override { return false; }
-    bool supportedInterstitial() const override { return false; }
-    void setTesting(std::optional<std::string> text = std::nullopt) override;
-    void onAdHandler(const StatusEvent& statusEvent) override;
-    void dispose() override;
-    void setInterstitialKeys(const std::string& appId, std::optional<std::string> key = std::nullopt) override;
-    void cacheInterstitial() override;
-    void showInterstitial() override;
-    bool isInterstitialReady() override;
-    void setBannerKeys(const std::string& appId, std::optional<std::string> key = std::nullopt) override;
-    void showBanner(const AdmobSize& size, int position) override;
-    void showBannerAbsolute(const AdmobSize& size, int x, int y) override;
-    void hideBanner() override;
-
-    // Whether the native side writes its own log; nothing in this game sets it.
-    void setShowLogFromNativeSide(bool on);
-    // Whether the native side loads the next interstitial when one is closed; nothing in this game sets it.
-    void setCacheInterstitialAfterDismissInterstitial(bool on);
-
-private:
-    void initBanner(const AdmobSize& size);
+// What sets the AdMob bridge apart: its extension, its function names, and a trace of every
+// operation and every status event.
+struct AdmobTraits {
+    using FunNames = AdmobFunNames;
+    using Size = AdmobSize;
+    static constexpr const char* extensionId = "com.orv.ane.ad.admob";
+    static constexpr const char* tag = "AdmobBridge";
+    static constexpr const char* cacheAfterDismiss = AdmobFunNames::setCacheInterstitialAfterDismissInterstitial;
+    static constexpr bool initWithSecondKey = false;
+    static constexpr bool traceCalls = true;
+    static constexpr bool bannerSizes = true;
+    static constexpr bool moreAppKeys = false;
 };
+
+// The script side of the AdMob extension: banners and interstitials.
+using IAdmob = IBannerBridge<AdmobSize>;
+
+extern template class InterstitialBridge<AdmobTraits, IAdmob>;
+extern template class BannerBridge<AdmobTraits>;
+
+// The AdMob bridge's behaviour; the concrete bridge says which kinds of advert it serves.
+using AdmobBase = BannerBridge<AdmobTraits>;
 
 }  // namespace pm

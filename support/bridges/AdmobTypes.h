@@ -1,8 +1,8 @@
 #pragma once
 
-#include "support/ads/mediator/AdEvent.h"
 #include "support/ads/mediator/AdPosition.h"
 #include "support/ads/mediator/AdSize.h"
+#include "support/bridges/BridgeEvent.h"
 
 namespace pm {
 
@@ -24,14 +24,9 @@ struct AdmobFunNames {
         "admobSetCacheInterstitialAfterDismissInterstitial";
 };
 
-// The AdMob extension's status codes: the fifteen AdEvent names and the native log line.
-struct AdmobEvent : AdEvent {
-    using AdEvent::AdEvent;
-    static constexpr const char* onLogging = "LOGGING";
-};
-
-// Banner position codes of the AdMob extension.
-struct AdmobPosition : AdPosition {};
+// The AdMob extension's status codes and banner position codes are those every network shares.
+using AdmobEvent = BridgeEvent;
+using AdmobPosition = AdPosition;
 
 // A banner size as the AdMob extension takes it.
 class AdmobSize : public AdSize {

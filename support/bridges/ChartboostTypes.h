@@ -1,8 +1,8 @@
 #pragma once
 
-#include "support/ads/mediator/AdEvent.h"
 #include "support/ads/mediator/AdPosition.h"
 #include "support/ads/mediator/AdSize.h"
+#include "support/bridges/BridgeEvent.h"
 
 namespace pm {
 
@@ -26,15 +26,9 @@ struct ChartboostFunNames {
     static constexpr const char* cacheMoreAppsAfterDismissMoreApps = "cacheMoreAppsAfterDismissMoreApps";
 };
 
-// The Chartboost extension's status codes: the interstitial and more-apps names of AdEvent, and
-// the native log line.
-struct ChartboostEvent : AdEvent {
-    using AdEvent::AdEvent;
-    static constexpr const char* onLogging = "LOGGING";
-};
-
-// Banner position codes of the Chartboost extension.
-struct ChartboostPosition : AdPosition {};
+// The Chartboost extension's status codes and banner position codes are those every network shares.
+using ChartboostEvent = BridgeEvent;
+using ChartboostPosition = AdPosition;
 
 // A banner size as the Chartboost extension would take it; 320 by 50 unless given.
 class ChartboostSize : public AdSize {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "support/ads/mediator/AdEvent.h"
 #include "support/ads/mediator/AdPosition.h"
 #include "support/ads/mediator/AdSize.h"
+#include "support/bridges/BridgeEvent.h"
 
 namespace pm {
 
@@ -23,14 +23,9 @@ struct InmobiFunNames {
     static constexpr const char* cacheInterstitialAfterDismissInterstitial = "inmobiCacheInterstitialAfterDismissInterstitial";
 };
 
-// The InMobi extension's status codes: the fifteen AdEvent names and the native log line.
-struct InmobiEvent : AdEvent {
-    using AdEvent::AdEvent;
-    static constexpr const char* onLogging = "LOGGING";
-};
-
-// Banner position codes of the InMobi extension.
-struct InmobiPosition : AdPosition {};
+// The InMobi extension's status codes and banner position codes are those every network shares.
+using InmobiEvent = BridgeEvent;
+using InmobiPosition = AdPosition;
 
 // A banner size as the InMobi extension takes it.
 class InmobiSize : public AdSize {

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Services.h"
 
 namespace pm {
@@ -51,7 +53,9 @@ bool NativeAdBridge::isIOS() { return contains(manufacturer(), "iOS"); }
 
 bool NativeAdBridge::supportDeviceCommon() const { return (isIOS() || isAndroid()) && extension_ != nullptr; }
 
-nlohmann::json NativeAdBridge::call(const std::string& name, std::vector<nlohmann::json> args) {
+nlohmann::json NativeAdBridge::call(const std::string& name) { return call(name, {}); }
+
+nlohmann::json NativeAdBridge::call(const std::string& name, const std::vector<nlohmann::json>& args) {
     if (!extension_) return nullptr;
     return extension_->call(name, args);
 }

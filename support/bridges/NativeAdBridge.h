@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "support/ads/mediator/AdEvent.h"
 #include "support/ads/mediator/AdSize.h"
+#include "support/bridges/BridgeEvent.h"
 #include "platform/Extensions.h"
 #include "support/utils/Log.h"
 
@@ -34,7 +35,7 @@ struct AdKeys {
 class NativeAdBridge : public EventSource<AdEvent> {
 public:
     // The status code of the native side's own log lines, never passed on.
-    static constexpr const char* LOGGING = "LOGGING";
+    static constexpr const char* LOGGING = BridgeEvent::onLogging;
 
     NativeAdBridge(const std::string& extensionId, std::string tag);
     ~NativeAdBridge() override;
@@ -63,7 +64,8 @@ protected:
     // A phone platform, and the platform opened the extension.
     bool supportDeviceCommon() const;
     // The native function's return value; null without calling when the extension is not open.
-    nlohmann::json call(const std::string& name, std::vector<nlohmann::json> args = {});
+    nlohmann::json call(const std::string& name);
+    nlohmann::json call(const std::string& name, const std::vector<nlohmann::json>& args);
     // A native function's boolean answer; anything that is not a boolean reads as false.
     bool ask(const std::string& name);
     // Stores the pair for one kind; every kind still without a pair takes the same one.
@@ -102,7 +104,7 @@ protected:
     std::optional<AdKeys> interstitialKeys;
     std::optional<AdKeys> moreAppKeys;
     // Sent with every load and show; nothing in this game changes it.
-    nlohmann::json isTesting = "";
+    std::string isTesting;
     std::optional<AdSize> lastBannerSize;
     bool hasBannerInited = false;
     bool hasInterstitialInited = false;
