@@ -4,20 +4,16 @@
 #include "game/Sounds.h"
 #include "platform/Services.h"
 #include "platform/common/FileAssets.h"
+#include "tests/fakes/RecordingLog.h"
 
 namespace pm {
 
 namespace {
 
-struct CollectLog : ILogSink {
-    std::vector<std::string> lines;
-    void write(const std::string& line) override { lines.push_back(line); }
-};
-
 // The layouts as the game reads them, with every log line they cause.
 struct Book {
     FileAssets assets{PELLIMORE_TEST_ASSETS};
-    CollectLog log;
+    test::RecordingLog log;
     LayoutBook book;
     Book() {
         Services s;

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/common/DemoAdNetwork.h"
+#include "tests/fakes/RecordingLog.h"
 
 namespace pm {
 
@@ -23,11 +24,6 @@ struct Event {
     std::string level;
     int64_t atMs;
     bool insideCall;
-};
-
-struct LinesLog : ILogSink {
-    std::vector<std::string> lines;
-    void write(const std::string& line) override { lines.push_back(line); }
 };
 
 // One network's interstitial functions, with the arguments its bridge passes.
@@ -194,7 +190,7 @@ protected:
     }
 
     Clock clock;
-    LinesLog log;
+    test::RecordingLog log;
     std::unique_ptr<DemoAdNetwork> ads;
     std::vector<Event> events;
     bool insideCall = false;

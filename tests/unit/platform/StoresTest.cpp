@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/common/FileStores.h"
+#include "tests/fakes/RecordingLog.h"
 
 namespace pm {
 
@@ -16,10 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct QuietLog : ILogSink {
-    std::vector<std::string> lines;
-    void write(const std::string& line) override { lines.push_back(line); }
-};
+using test::RecordingLog;
 
 fs::path freshDir(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("pm-stores-" + name + "-" + std::to_string(::getpid()));
@@ -30,7 +28,7 @@ fs::path freshDir(const std::string& name) {
 }  // namespace
 
 TEST(FileStores, RoundTripKeepsJsonTypes) {
-    QuietLog log;
+    RecordingLog log;
     fs::path dir = freshDir("roundtrip");
     FileStores stores(dir, log);
     nlohmann::json data = {{"EscChaName", 3}, {"flag", true}, {"name", "x"}, {"none", nullptr}};
@@ -43,7 +41,7 @@ TEST(FileStores, RoundTripKeepsJsonTypes) {
 
 TEST(FileStores, CorruptOrNonObjectFileIsMovedAsideAndReadAsEmpty) {
     for (const std::string& text : {std::string("{\"EscChaName\": 4"), std::string("[1, 2]"), std::string("\xff\xfe")}) {
-        QuietLog log;
+        RecordingLog log;
         fs::path dir = freshDir("corrupt");
         FileStores stores(dir, log);
         std::ofstream(dir / "s.json") << text;
@@ -65,7 +63,7 @@ TEST(FileStores, CorruptOrNonObjectFileIsMovedAsideAndReadAsEmpty) {
 }
 
 TEST(FileStores, RefusesNamesThatLeaveTheFolder) {
-    QuietLog log;
+    RecordingLog log;
     fs::path dir = freshDir("names");
     FileStores stores(dir, log);
     EXPECT_FALSE(stores.save("../escape", {{"a", 1}}));
@@ -75,7 +73,7 @@ TEST(FileStores, RefusesNamesThatLeaveTheFolder) {
 }
 
 TEST(FileStores, UnwritableFolderFailsWithALogLine) {
-    QuietLog log;
+    RecordingLog log;
     fs::path dir = freshDir("unwritable");
     fs::create_directories(dir);
     std::ofstream(dir / "plain") << "x";

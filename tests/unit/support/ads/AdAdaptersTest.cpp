@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeNative.h"
+#include "AdFixture.h"
 #include "support/ads/AdAdmob.h"
 #include "support/ads/AdBaidu.h"
 #include "support/ads/AdChartboost.h"

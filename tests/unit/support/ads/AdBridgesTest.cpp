@@ -6,7 +6,7 @@
 #include "support/bridges/Admob.h"
 #include "support/bridges/Chartboost.h"
 #include "support/bridges/Inmobi.h"
-#include "FakeNative.h"
+#include "AdFixture.h"
 
 namespace pm::test {
 

@@ -14,8 +14,6 @@
 namespace pm::test {
 namespace {
 
-using libfakes::TestPlatform;
-
 using nlohmann::json;
 using nlohmann::ordered_json;
 

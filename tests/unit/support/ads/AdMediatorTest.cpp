@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "FakeNative.h"
+#include "AdFixture.h"
 #include "support/ads/AdBase.h"
 
 namespace pm::test {

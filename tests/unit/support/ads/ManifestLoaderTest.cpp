@@ -12,8 +12,6 @@
 namespace pm::test {
 namespace {
 
-using libfakes::TestPlatform;
-
 // A root whose splash the test puts up or takes down.
 struct SplashRoot : Root {};
 
@@ -31,9 +29,7 @@ protected:
         loader.reset();
         announced.clear();
         platform.http.requests.clear();
-        TestPlatform::resetState();
-        LibConsts::SHARED_OBJECT_NAME = Settings::get("library_store");
-        GameURLs::PLAY_APP_ID = Settings::get("play_app_id");
+        TestPlatform::restart();
         LibConsts::root = &root;
         listen();
     }

@@ -31,23 +31,6 @@ std::string readAll(const std::filesystem::path& file) {
     return text.str();
 }
 
-// An analytics extension that remembers every call.
-struct RecordingExtension : IExtension {
-    struct Call {
-        std::string name;
-        std::vector<nlohmann::json> args;
-    };
-    std::vector<Call> calls;
-    nlohmann::json answer;
-    bool disposed = false;
-    nlohmann::json call(const std::string& name, const std::vector<nlohmann::json>& args) override {
-        calls.push_back({name, args});
-        return answer;
-    }
-    void setStatusListener(StatusListener) override {}
-    void dispose() override { disposed = true; }
-};
-
 // The whole headless game: the desktop's analytics file and the captured console.
 class AnalyticsInGame : public GameFixture {
 protected:
@@ -138,14 +121,12 @@ TEST_F(AnalyticsInGame, TheIosWrapperServesIos) {
 class AnalyticsWrapper : public ::testing::Test {
 protected:
     void SetUp() override {
-        Services s = services();
-        s.analytics = &extension;
-        installServices(s);
+        platform.use(&Services::analytics, extension);
         flurry.initialize();
     }
 
-    libfakes::TestPlatform platform{false};
-    RecordingExtension extension;
+    TestPlatform platform{false};
+    FakeExtension& extension = platform.analytics;
     MyFlurryForAndroid flurry;
 };
 
@@ -188,13 +169,13 @@ TEST_F(AnalyticsWrapper, EveryOperationGoesOutUnderItsName) {
 }
 
 TEST_F(AnalyticsWrapper, AnswersComeBackAndWrongTypesReadAsNothing) {
-    extension.answer = "agent 7";
+    extension.answerAll("agent 7");
     EXPECT_EQ(flurry.flurryAgentVersion(), "agent 7");
     EXPECT_FALSE(flurry.isSupported());
     EXPECT_EQ(flurry.sessionContinueSeconds(), 0);
-    extension.answer = 1e20;
+    extension.answerAll(1e20);
     EXPECT_EQ(flurry.sessionContinueSeconds(), 2147483647);
-    extension.answer = true;
+    extension.answerAll(true);
     EXPECT_TRUE(flurry.isSupported());
     EXPECT_EQ(flurry.flurryAgentVersion(), "");
 }
@@ -208,7 +189,7 @@ TEST_F(AnalyticsWrapper, DisposeReleasesTheExtension) {
 }
 
 TEST(AnalyticsWithoutExtension, EveryOperationDoesNothing) {
-    libfakes::TestPlatform platform{false};
+    TestPlatform platform{false};
     MyFlurry& flurry = MyFlurry::getInstance();
     EXPECT_FALSE(flurry->isSupported());
     flurry->logEvent("before initialize");
@@ -232,7 +213,7 @@ protected:
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     bool made = std::filesystem::create_directories(dir);
     Clock clock;
-    libfakes::RecordingLog log;
+    RecordingLog log;
     AnalyticsFile file{dir / "analytics.jsonl", clock, log};
 };
 
@@ -315,7 +296,7 @@ TEST_F(DesktopAnalyticsFile, AfterDisposeNothingIsWritten) {
 
 TEST(DesktopAnalyticsFileUnwritable, EachFailedWriteLogsOneLineAndGoesOn) {
     Clock clock;
-    libfakes::RecordingLog log;
+    RecordingLog log;
     AnalyticsFile file{"/nonexistent-pm-folder/analytics.jsonl", clock, log};
     file.call("logEvent", {"one"});
     file.call("logEvent", {"two"});

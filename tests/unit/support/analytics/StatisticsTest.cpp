@@ -8,8 +8,6 @@
 namespace pm::test {
 namespace {
 
-using libfakes::TestPlatform;
-
 class Statistics : public ::testing::Test {
 protected:
     const nlohmann::json& stored() { return platform.stores.files[LibConsts::SHARED_OBJECT_NAME]; }
@@ -50,9 +48,7 @@ TEST_F(Statistics, SettingWritesAtOnceEveryTime) {
     stats.setIsRated(true);
     EXPECT_TRUE(stats.isRated());
     EXPECT_EQ(stored()["isRated"], true);
-    int writes = 0;
-    for (const auto& line : platform.log.lines) writes += line.find("setProperty") != std::string::npos;
-    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(platform.log.count("setProperty"), 2);
 }
 
 TEST_F(Statistics, EachSetterWritesItsOwnKey) {

@@ -9,8 +9,6 @@
 namespace pm::test {
 namespace {
 
-using libfakes::TestPlatform;
-
 class DebugLog : public ::testing::Test {
 protected:
     TestPlatform platform;

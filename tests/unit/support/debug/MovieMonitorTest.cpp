@@ -11,20 +11,11 @@ namespace {
 
 constexpr uint64_t kMiB = 1048576;
 
-// Memory figures chosen by the test.
-struct FixedMemorySystem : HeadlessSystem {
-    Memory figures;
-    Memory memory() const override { return figures; }
-};
-
 class Monitor : public ::testing::Test {
 protected:
     void SetUp() override {
-        Services s = services();
-        s.system = &system;
-        installServices(s);
         LibConsts::frameRate = 24;
-        system.figures = {5 * kMiB, 40 * kMiB + kMiB / 2, kMiB / 4};
+        system.figures = ISystem::Memory{5 * kMiB, 40 * kMiB + kMiB / 2, kMiB / 4};
     }
 
     // `frames` frames from `startMs`, one millisecond apart.
@@ -32,8 +23,8 @@ protected:
         for (int i = 0; i < frames; ++i) monitor.frame(startMs + i, 7);
     }
 
-    libfakes::TestPlatform platform{false};
-    FixedMemorySystem system;
+    TestPlatform platform{false};
+    RecordingSystem& system = platform.system;
     MovieMonitor monitor;
 };
 
@@ -72,7 +63,7 @@ TEST_F(Monitor, RefreshesAtMostOncePerSecondButTimesEveryFrame) {
 
 TEST_F(Monitor, MaxDirectKeepsTheHighestFigure) {
     monitor.frame(1001, 7);
-    system.figures.inUse = 2 * kMiB + 1234;
+    system.figures->inUse = 2 * kMiB + 1234;
     monitor.frame(2002, 7);
     EXPECT_EQ(monitor.value("Direct: "), "2.001");
     EXPECT_EQ(monitor.value("Max direct: "), "5.000");

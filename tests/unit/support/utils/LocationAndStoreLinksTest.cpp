@@ -10,8 +10,6 @@
 namespace pm::test {
 namespace {
 
-using libfakes::TestPlatform;
-
 TEST(LocationUtil, OnlyWholeCodesCount) {
     struct Case {
         const char* language;

@@ -9,42 +9,12 @@
 namespace pm::test {
 namespace {
 
-using libfakes::MemoryStores;
-using libfakes::RecordingLog;
-
-// Remembers what the game asked of the rate service.
-struct RecordingRateService : IRateDialogService {
-    std::vector<std::string> created;
-    std::vector<int> numbers;
-    int launches = 0;
-    int prompts = 0;
-    bool rated = false;
-    void create(const std::string& id, const std::string& title, const std::string& message, const std::string& rate,
-                const std::string& remind, const std::string& cancel, int uses, int days, int remindDays) override {
-        created = {id, title, message, rate, remind, cancel};
-        numbers = {uses, days, remindDays};
-    }
-    void appLaunched() override { ++launches; }
-    bool ratedThisVersion() const override { return rated; }
-    void showPrompt(const std::string&, const std::string&, const std::string&, const std::string&,
-                    const std::string&) override {
-        ++prompts;
-    }
-    void setReviewAddress(const std::string&) override {}
-};
-
 struct RateWorld {
-    libfakes::TestPlatform platform;
-    RecordingRateService service;
+    TestPlatform platform;
+    RecordingRateService& service = platform.rateDialog;
     RateWorld() {
-        Services s = services();
-        s.rateDialog = &service;
-        installServices(s);
-        LibConsts::APP_NAME_EN = Settings::get("app_name_en");
-        LibConsts::APP_NAME_CN = Settings::get("app_name_cn");
-        LibConsts::APP_NAME_TW = Settings::get("app_name_tw");
-        LibConsts::APP_NAME_RU = Settings::get("app_name_ru");
-        LibConsts::APP_NAME_IT = Settings::get("app_name_it");
+        platform.use(&Services::rateDialog, service);
+        platform.nameTheApp();
     }
 };
 
@@ -93,19 +63,6 @@ TEST(RateUtilLaunches, ShowAsksOnceARunAndNotWhenRated) {
     EXPECT_EQ(w.service.prompts, 1);
 }
 
-// Records opened addresses and the clipboard.
-struct RecordingSystem : ISystem {
-    std::vector<std::string> opened;
-    std::string clipboard;
-    void setKeepAwake(bool) override {}
-    void exitApp() override {}
-    bool openUrl(const std::string& url) override {
-        opened.push_back(url);
-        return true;
-    }
-    void setClipboard(const std::string& text) override { clipboard = text; }
-};
-
 const std::string kReview = "https://play.google.com/store/apps/details?id=air.com.tov.escape.pellimore&reviewId=0";
 
 class DesktopRate : public ::testing::Test {
@@ -147,7 +104,7 @@ TEST_F(DesktopRate, RateNowOpensTheReviewPageAndNeverAsksAgain) {
     auto service = start();
     for (int i = 0; i < 5; ++i) service->appLaunched();
     ASSERT_TRUE(dialog.press(0));
-    EXPECT_EQ(system.opened, std::vector<std::string>{kReview});
+    EXPECT_EQ(system.openedSinceMark(), std::vector<std::string>{kReview});
     EXPECT_EQ(stored()["rated"], true);
     EXPECT_TRUE(start()->ratedThisVersion());
     EXPECT_EQ(launchUntilAsked(10), 0);
@@ -158,7 +115,7 @@ TEST_F(DesktopRate, DontAskAgainHoldsAcrossANewService) {
     for (int i = 0; i < 5; ++i) service->appLaunched();
     ASSERT_TRUE(dialog.press(2));
     EXPECT_EQ(stored()["declined"], true);
-    EXPECT_TRUE(system.opened.empty());
+    EXPECT_TRUE(system.openedSinceMark().empty());
     EXPECT_EQ(launchUntilAsked(10), 0);
     EXPECT_TRUE(start()->ratedThisVersion());
 }

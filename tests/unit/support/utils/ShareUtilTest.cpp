@@ -1,18 +1,63 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "ShareWorld.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/ads/model/AdManifest.h"
+#include "support/analytics/MyStatistics.h"
 #include "support/component_buttons/HintBtn.h"
 #include "support/component_buttons/RateBtn.h"
 #include "support/component_shareBtn/ShareBtn.h"
 #include "support/model/GameURLs.h"
 #include "support/utils/MyShare.h"
 #include "support/utils/UrlGuard.h"
+#include "tests/fakes/TestPlatform.h"
 
 namespace pm::test {
 namespace {
 
-using sharefakes::ShareWorld;
+// The library's platform plus an alert dialog, a share utility, the default record and the
+// statistics, in the language and store each test sets.
+struct ShareWorld {
+    TestPlatform platform;
+    AlertDialog& dialog = platform.dialog;
+    FakeExtension& utility = platform.shareUtility;
+
+    ShareWorld() {
+        platform.use(&Services::dialog, dialog);
+        platform.use(&Services::shareUtility, utility);
+        platform.nameTheApp();
+        LibConsts::manifest = std::make_shared<AdManifest>();
+        LibConsts::statistics = std::make_shared<MyStatistics>();
+        LibConsts::statistics->initialize();
+        platform.system.mark();
+    }
+
+    ShareUtil& share() { return ShareUtil::getInstance(); }
+    AdManifest& record() { return *LibConsts::manifest; }
+    MyStatistics& stats() { return *LibConsts::statistics; }
+    void language(const std::string& code) { platform.device.lang = code; }
+    std::vector<std::string> opened() const { return platform.system.openedSinceMark(); }
+    // The address opened since the last mark, or "" when none or more than one was.
+    std::string openedOne() const {
+        const auto& o = platform.system.openedSinceMark();
+        return o.size() == 1 ? o.front() : "";
+    }
+    void mark() {
+        platform.system.mark();
+        platform.log.lines.clear();
+        utility.calls.clear();
+    }
+    // The text handed to the share sheet by the last share, or "" when none was.
+    std::string sharedText() const {
+        for (auto it = utility.calls.rbegin(); it != utility.calls.rend(); ++it) {
+            if (it->name == "shareText" && it->args.size() == 3) return it->args[1].get<std::string>();
+        }
+        return "";
+    }
+};
 
 const std::string kPlayPage = "https://play.google.com/store/apps/details?id=air.com.tov.escape.pellimore";
 const std::string kDeveloperPage = "https://play.google.com/store/apps/developer?id=Tov%20Escape%20Games";
@@ -293,11 +338,7 @@ TEST_F(ShareStoreFlows, SocialSharePages) {
 class ShareUrlGuard : public ::testing::Test {
 protected:
     ShareWorld w;
-    int refusals() const {
-        int n = 0;
-        for (const auto& line : w.platform.log.lines) n += line.find("UrlGuard") != std::string::npos;
-        return n;
-    }
+    int refusals() const { return w.platform.log.count("UrlGuard"); }
 };
 
 TEST_F(ShareUrlGuard, SchemesAndCharacters) {
@@ -470,7 +511,7 @@ TEST(MyShareLayer, PassesEveryCallToTheUtility) {
 }
 
 TEST(MyShareLayer, WithoutAUtilityNothingBreaks) {
-    libfakes::TestPlatform platform;
+    TestPlatform platform;
     MyShare::getInstance().shareText("s", "t", "c");
     EXPECT_TRUE(platform.log.has("no share utility"));
 }

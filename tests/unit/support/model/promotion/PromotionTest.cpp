@@ -11,14 +11,9 @@
 #include "support/model/promotion/PromotionUtil_IOS.h"
 #include "platform/AlertDialog.h"
 #include "tests/fakes/TestPlatform.h"
-#include "support/utils/NativeUtil.h"
-#include "support/utils/ShareUtil.h"
 
 namespace pm::test {
 namespace {
-
-using libfakes::RecordingHttp;
-using libfakes::TestPlatform;
 
 // A 2x2 red PNG.
 const char kPngBytes[] =
@@ -40,33 +35,22 @@ constexpr const char* kHost = "http://promo.test";
 // The library platform with a headless display and a dialog, as the game has them.
 struct PromotionWorld {
     TestPlatform platform{true, {{"promotion_host", kHost}}};
-    HeadlessDisplay display;
-    AlertDialog dialog;
+    HeadlessDisplay& display = platform.display;
+    AlertDialog& dialog = platform.dialog;
 
     PromotionWorld() {
-        Services s = services();
-        s.display = &display;
-        s.dialog = &dialog;
-        installServices(s);
-        MyDialogForIosAndAndroid::resetInstance();
-        ShareUtil::resetInstance();
+        platform.use(&Services::display, display);
+        platform.use(&Services::dialog, dialog);
         LibConsts::WIDTH_FLA = 800;
         LibConsts::HEIGHT_FLA = 485;
         LibConsts::APP_NAME_EN = "Pellimore";
         LibConsts::APP_NAME_CN = "逃出佩利摩尔";
         LibConsts::manifest = std::make_shared<AdManifest>();
     }
-    ~PromotionWorld() {
-        MyDialogForIosAndAndroid::resetInstance();
-        ShareUtil::resetInstance();
-    }
 
     RecordingHttp& http() { return platform.http; }
     bool logged(const std::string& text) const { return platform.log.has(text); }
-    int loggedCount(const std::string& text) const {
-        return static_cast<int>(std::count_if(platform.log.lines.begin(), platform.log.lines.end(),
-                                              [&](const std::string& l) { return l.find(text) != std::string::npos; }));
-    }
+    int loggedCount(const std::string& text) const { return platform.log.count(text); }
     // The index of the request for `url`, which must have been made.
     size_t request(const std::string& url) const {
         for (size_t i = 0; i < platform.http.requests.size(); ++i) {

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +12,7 @@
 #include "support/ads/AdPlatform.h"
 #include "support/ads/BaiduExtension.h"
 #include "support/ads/mediator/AdIosUtil.h"
+#include "support/utils/ProcessState.h"
 #include "support/ads/model/AdManifest.h"
 #include "support/ads/model/AdManifestFields.h"
 #include "support/bridges/Admob.h"
@@ -23,6 +21,9 @@
 #include "support/model/LibConsts.h"
 #include "platform/Services.h"
 #include "support/utils/ReflectUtil.h"
+#include "tests/fakes/FakeDevice.h"
+#include "tests/fakes/FakeExtension.h"
+#include "tests/fakes/RecordingLog.h"
 
 namespace pm::test {
 
@@ -31,94 +32,7 @@ inline constexpr const char* kChartboostExt = "com.orv.ane.ad.chartboost";
 inline constexpr const char* kInmobiExt = "com.orv.ane.ad.inmobi";
 inline constexpr const char* kBaiduExt = "com.orv.ane.ad.baidu";
 
-// One native call as the fake native side received it.
-struct NativeCall {
-    std::string extension;
-    std::string name;
-    std::vector<nlohmann::json> args;
-};
-
-// A native side that records every call in a shared journal, answers from a script, and sends
-// status events when the test says so.
-class FakeExtension : public IExtension {
-public:
-    FakeExtension(std::string id, std::vector<NativeCall>& journal) : id_(std::move(id)), journal_(journal) {}
-
-    nlohmann::json call(const std::string& name, const std::vector<nlohmann::json>& args) override {
-        journal_.push_back({id_, name, args});
-        auto scripted = script_.find(name);
-        if (scripted != script_.end() && !scripted->second.empty()) {
-            nlohmann::json answer = scripted->second.front();
-            if (scripted->second.size() > 1) scripted->second.pop_front();
-            return answer;
-        }
-        return nullptr;
-    }
-    void setStatusListener(StatusListener listener) override { listener_ = std::move(listener); }
-    void dispose() override { disposed = true; }
-
-    // Answers `name` with these values in turn; the last one stays.
-    void answer(const std::string& name, std::deque<nlohmann::json> values) { script_[name] = std::move(values); }
-    // A status event from the native side.
-    void send(const std::string& code, const std::string& level = "") {
-        if (listener_) listener_(code, level);
-    }
-    bool listening() const { return static_cast<bool>(listener_); }
-
-    bool disposed = false;
-
-private:
-    std::string id_;
-    std::vector<NativeCall>& journal_;
-    std::map<std::string, std::deque<nlohmann::json>> script_;
-    StatusListener listener_;
-};
-
-class FakeExtensions : public IExtensions {
-public:
-    std::shared_ptr<IExtension> open(const std::string& id) override {
-        if (missing.count(id)) return nullptr;
-        return of(id);
-    }
-    std::shared_ptr<FakeExtension> of(const std::string& id) {
-        auto& slot = byId_[id];
-        if (!slot) slot = std::make_shared<FakeExtension>(id, journal);
-        return slot;
-    }
-
-    std::vector<NativeCall> journal;
-    // Ids this platform has no extension for.
-    std::set<std::string> missing;
-
-private:
-    std::map<std::string, std::shared_ptr<FakeExtension>> byId_;
-};
-
-class FakeDevice : public IDevice {
-public:
-    std::string manufacturer() const override { return maker; }
-    std::string osDescription() const override { return os; }
-    std::string language() const override { return "en"; }
-    int screenWidth() const override { return 1600; }
-    int screenHeight() const override { return 970; }
-
-    std::string maker = "Android Linux";
-    std::string os = "Android 4.4";
-};
-
-class LinesLog : public ILogSink {
-public:
-    void write(const std::string& line) override { lines.push_back(line); }
-    std::vector<std::string> lines;
-};
-
-inline void resetAdSingletons() {
-    AdIosUtil::resetInstance();
-    Admob::resetInstance();
-    Chartboost::resetInstance();
-    Inmobi::resetInstance();
-    BaiduExtension::resetInstance();
-}
+inline void resetAdSingletons() { ProcessState::resetAll(); }
 
 // The per-network settings a test gives a record; every network not named is switched off.
 struct Net {
@@ -133,7 +47,8 @@ struct Net {
 };
 
 // Installs the fake native side and a fake device for one test, and clears every ad singleton
-// before and after it.
+// before and after it. Only these and the log: the mediator and the bridges run here with no
+// settings, stores, clock or downloads of the library's platform (TestPlatform).
 class AdFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -220,12 +135,7 @@ protected:
         extensions.journal.clear();
         log.lines.clear();
     }
-    bool logged(const std::string& text) const {
-        for (const auto& line : log.lines) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool logged(const std::string& text) const { return log.has(text); }
     static std::vector<std::string> names(const std::vector<AdIosUtil::Adapter>& list) {
         std::vector<std::string> out;
         for (const auto& ad : list) out.push_back(ad->name());
@@ -233,7 +143,7 @@ protected:
     }
 
     FakeDevice device;
-    LinesLog log;
+    RecordingLog log;
     FakeExtensions extensions;
 };
 
