@@ -3,10 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace pm {
 
-Rasteriser::Rasteriser(unsigned threads) {
+Rasteriser::Rasteriser(unsigned threads, std::function<void()> finished) : onFinished_(std::move(finished)) {
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -18,15 +19,14 @@ Rasteriser::~Rasteriser() {
     }
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
-    for (Result& r : finished_) SDL_FreeSurface(r.surface);
 }
 
-void Rasteriser::enqueue(const Key& key, std::filesystem::path file, std::string svgText) {
+void Rasteriser::enqueue(const Key& key, std::filesystem::path file, std::string bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (running_.count(key)) return;
     if (std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; })) return;
-    if (std::any_of(finished_.begin(), finished_.end(), [&](const Result& r) { return r.key == key; })) return;
-    queue_.push_back({key, std::move(file), std::move(svgText)});
+    if (std::any_of(finished_.begin(), finished_.end(), [&](const Packed& r) { return r.key == key; })) return;
+    queue_.push_back({key, std::move(file), std::move(bytes)});
     wake_.notify_one();
 }
 
@@ -34,6 +34,11 @@ bool Rasteriser::busyWith(const Key& key) {
     std::lock_guard<std::mutex> lock(mutex_);
     return running_.count(key) ||
            std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; });
+}
+
+bool Rasteriser::idle() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.empty() && running_.empty();
 }
 
 void Rasteriser::finish(const Key& key) {
@@ -49,18 +54,22 @@ void Rasteriser::finish(const Key& key) {
     done_.wait(lock, [&] { return running_.count(key) == 0; });
 }
 
-std::vector<Rasteriser::Result> Rasteriser::takeFinished() {
+std::vector<Rasteriser::Packed> Rasteriser::takeFinished() {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<Result> out;
+    std::vector<Packed> out;
     out.swap(finished_);
     return out;
+}
+
+void Rasteriser::retain(const std::function<bool(const Key&)>& keep) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(queue_, [&](const Job& j) { return !keep(j.key); });
 }
 
 void Rasteriser::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     ++generation_;
     queue_.clear();
-    for (Result& r : finished_) SDL_FreeSurface(r.surface);
     finished_.clear();
 }
 
@@ -68,15 +77,17 @@ void Rasteriser::runJob(std::unique_lock<std::mutex>& lock, Job job) {
     running_.insert(job.key);
     uint64_t generation = generation_;
     lock.unlock();
-    Result result = rasterise(job.key, job.file, job.svgText);
+    Packed result = rasteriseAndPack(job.key, job.file, job.bytes);
     lock.lock();
     running_.erase(job.key);
-    if (generation == generation_ && !stopping_) {
-        finished_.push_back(std::move(result));
-    } else {
-        SDL_FreeSurface(result.surface);
-    }
+    bool kept = generation == generation_ && !stopping_;
+    if (kept) finished_.push_back(std::move(result));
     done_.notify_all();
+    if (kept && onFinished_) {
+        lock.unlock();
+        onFinished_();
+        lock.lock();
+    }
 }
 
 void Rasteriser::work() {
@@ -91,24 +102,33 @@ void Rasteriser::work() {
 }
 
 Rasteriser::Result Rasteriser::rasterise(const Key& key, const std::filesystem::path& file,
-                                         const std::string& svgText) {
+                                         const std::string& bytes) {
     Result result;
     result.key = key;
     const auto& [path, w, h] = key;
-    if (w > 0 && h > 0) {
-        SDL_RWops* rw = svgText.empty() ? SDL_RWFromFile(file.c_str(), "rb")
-                                        : SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
-        if (!rw) {
-            result.error = SDL_GetError();
-            return result;
-        }
-        result.surface = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
-    } else {
-        result.surface = IMG_Load(file.c_str());
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        result.error = "the picture is too large";
+        return result;
     }
+    SDL_RWops* rw = bytes.empty() ? SDL_RWFromFile(file.c_str(), "rb")
+                                  : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        result.error = SDL_GetError();
+        return result;
+    }
+    result.surface = w > 0 && h > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!result.surface) result.error = IMG_GetError();
     return result;
+}
+
+Rasteriser::Packed Rasteriser::rasteriseAndPack(const Key& key, const std::filesystem::path& file,
+                                                const std::string& bytes) {
+    Result raster = rasterise(key, file, bytes);
+    Packed out{key, PackedPicture::pack(raster.surface), raster.error};
+    if (raster.surface && out.picture.empty()) out.error = SDL_GetError();
+    SDL_FreeSurface(raster.surface);
+    return out;
 }
 
 }  // namespace pm

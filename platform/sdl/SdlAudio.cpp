@@ -9,6 +9,8 @@ namespace {
 
 // Nobody repeats a sound effect this often: such a playback is background music, never stolen.
 constexpr int kMusicRepeats = 100;
+// Decoded whole, a sound takes 172 kB a second: longer ones stream from their files instead.
+constexpr double kStreamSeconds = 8;
 
 }  // namespace
 
@@ -21,11 +23,16 @@ SdlAudio::SdlAudio(const FileAssets& assets, ILogSink& log) : assets_(assets), l
     open_ = true;
     Mix_AllocateChannels(kChannels);
     Mix_Volume(-1, volume_);
+    Mix_VolumeMusic(volume_);
 }
 
 SdlAudio::~SdlAudio() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
     for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [id, music] : streams_) Mix_FreeMusic(music);
     if (open_) Mix_CloseAudio();
     Mix_Quit();
 }
@@ -33,35 +40,60 @@ SdlAudio::~SdlAudio() {
 bool SdlAudio::load(const std::string& id, const std::string& path) {
     if (!open_) return assets_.exists(path);
     Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
     std::string reason = "no such file under the assets folder";
     if (assets_.exists(path)) {
-        chunk = Mix_LoadWAV(assets_.resolve(path).c_str());
-        if (!chunk) reason = Mix_GetError();
+        std::string file = assets_.resolve(path).string();
+        music = Mix_LoadMUS(file.c_str());
+        if (music && Mix_MusicDuration(music) <= kStreamSeconds) {
+            Mix_FreeMusic(music);
+            music = nullptr;
+        }
+        if (!music) chunk = Mix_LoadWAV(file.c_str());
+        if (!music && !chunk) reason = Mix_GetError();
     }
-    if (!chunk) {
+    if (!chunk && !music) {
         log_.write("Error Log:\tsound " + id + " from " + path + " could not be loaded: " + reason + " ");
         return false;
     }
-    auto [it, added] = chunks_.emplace(id, chunk);
-    if (!added) {
+    forget(id);
+    if (music) {
+        streams_.emplace(id, music);
+    } else {
+        chunks_.emplace(id, chunk);
+    }
+    return true;
+}
+
+void SdlAudio::forget(const std::string& id) {
+    if (auto it = chunks_.find(id); it != chunks_.end()) {
         // Playbacks of the old sound would read freed samples.
         for (int ch = 0; ch < kChannels; ++ch) {
             if (Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
         }
         Mix_FreeChunk(it->second);
-        it->second = chunk;
+        chunks_.erase(it);
     }
-    return true;
+    if (auto it = streams_.find(id); it != streams_.end()) {
+        // Freeing the stream that plays stops it.
+        Mix_FreeMusic(it->second);
+        streams_.erase(it);
+    }
 }
 
 void SdlAudio::play(const std::string& id, int repeats) {
     if (!open_) return;
+    repeats = std::max(repeats, 0);
+    if (auto stream = streams_.find(id); stream != streams_.end()) {
+        // SDL_mixer counts plays, not repeats, for a stream; -1 is for ever.
+        Mix_PlayMusic(stream->second, repeats >= kMusicRepeats ? -1 : repeats + 1);
+        return;
+    }
     auto it = chunks_.find(id);
     if (it == chunks_.end()) {
         if (reportedUnknown_.insert(id).second) log_.write("Error Log:\tsound " + id + " was never loaded ");
         return;
     }
-    repeats = std::max(repeats, 0);
     int channel = Mix_PlayChannel(-1, it->second, repeats);
     if (channel < 0) {
         channel = channelToSteal();
@@ -84,12 +116,16 @@ int SdlAudio::channelToSteal() const {
 }
 
 void SdlAudio::stopAll() {
-    if (open_) Mix_HaltChannel(-1);
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
 }
 
 void SdlAudio::setVolume(float volume) {
     volume_ = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    if (open_) Mix_Volume(-1, volume_);
+    if (!open_) return;
+    Mix_Volume(-1, volume_);
+    Mix_VolumeMusic(volume_);
 }
 
 }  // namespace pm

@@ -15,6 +15,7 @@
 namespace pm {
 
 // Sound through SDL_mixer. Without an audio device it stays silent and every call does nothing.
+// Short sounds are decoded once; a long one (music) streams, and playing it again starts it over.
 class SdlAudio : public IAudio {
 public:
     SdlAudio(const FileAssets& assets, ILogSink& log);
@@ -45,7 +46,12 @@ private:
     bool open_ = false;
     bool ambient_ = true;
     int volume_ = MIX_MAX_VOLUME;
+    // Free what `id` held before, stopping its playbacks.
+    void forget(const std::string& id);
+
     std::map<std::string, Mix_Chunk*> chunks_;
+    // Long sounds stream from their files; SDL_mixer plays one such stream at a time.
+    std::map<std::string, Mix_Music*> streams_;
     std::array<Playback, kChannels> playbacks_{};
     uint64_t playCounter_ = 0;
     std::set<std::string> reportedUnknown_;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 namespace pm {
 
@@ -17,9 +18,8 @@ namespace {
 // SDL2_image's SVG rasteriser streaks above about 1600 pixels wide; the renderer scales beyond that.
 constexpr int kMaxTargetWidth = 1600;
 constexpr int kMaxTargetHeight = 970;
-// Eight full-screen pictures at the largest target: a scene and its neighbours fit.
-constexpr size_t kPictureBudgetBytes = 48u << 20;
-constexpr size_t kTextCacheEntries = 256;
+// Rendered lines kept for dialogs and tips that come back; the lines on screen stay whatever they take.
+constexpr size_t kTextBudgetBytes = 512u << 10;
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 bool isSvg(const std::string& path) {
@@ -82,14 +82,25 @@ uint8_t channel(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v)
 }  // namespace
 
 SdlDisplay::SdlDisplay(SDL_Window* window, const FileAssets& assets, ILogSink& log)
-    : window_(window), assets_(assets), log_(log), rasteriser_(backgroundThreads()) {
+    : window_(window),
+      assets_(assets),
+      log_(log),
+      rasteriser_(backgroundThreads(), [type = SDL_RegisterEvents(1)] {
+          // Wakes an idle window to take the picture now rather than at the next scene change.
+          if (type == static_cast<Uint32>(-1)) return;
+          SDL_Event e{};
+          e.type = type;
+          SDL_PushEvent(&e);
+      }) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     fitTarget();
 }
 
 SdlDisplay::~SdlDisplay() {
     dropCaches();
-    for (auto& [name, surface] : added_) SDL_FreeSurface(surface);
+    for (Font& f : fonts_) {
+        if (f.font) TTF_CloseFont(f.font);
+    }
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
@@ -165,38 +176,49 @@ bool SdlDisplay::pixelSize(const DrawItem& item, int& pw, int& ph) const {
 
 void SdlDisplay::prefetch(const DisplayList& list) {
     fitTarget();
+    drawing_.clear();
     for (const DrawItem& item : list.items) {
         int pw = 0, ph = 0;
-        if (item.kind != DrawItem::Kind::Picture || !pixelSize(item, pw, ph) || failed_.count(item.source) ||
-            added_.count(item.source)) {
-            continue;
-        }
-        Rasteriser::Key key = keyOf(item.source, pw, ph);
-        if (pictures_.count(key)) continue;
-        std::filesystem::path file = assets_.resolve(item.source);
-        if (!file.empty()) rasteriser_.enqueue(key, file);
+        if (item.kind != DrawItem::Kind::Picture || !pixelSize(item, pw, ph)) continue;
+        Key key = keyOf(item.source, pw, ph);
+        drawing_.insert(key);
+        enqueue(key);
     }
+}
+
+void SdlDisplay::enqueue(const Key& key, std::string bytes) {
+    const std::string& path = std::get<0>(key);
+    if (packed_.count(key) || failed_.count(path)) return;
+    if (auto added = added_.find(path); added != added_.end()) {
+        rasteriser_.enqueue(key, {}, added->second);
+        return;
+    }
+    std::filesystem::path file = assets_.resolve(path);
+    if (!file.empty()) rasteriser_.enqueue(key, std::move(file), std::move(bytes));
+}
+
+void SdlDisplay::dropTextures() {
+    for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
+    textures_.clear();
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    texts_.clear();
+    textOrder_.clear();
+    textBytes_ = 0;
 }
 
 void SdlDisplay::dropCaches() {
     rasteriser_.clear();
-    for (auto& [key, p] : pictures_) {
-        if (p.texture) SDL_DestroyTexture(p.texture);
-    }
-    pictures_.clear();
-    pictureBytes_ = 0;
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-    texts_.clear();
-    textOrder_.clear();
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-    fonts_.clear();
+    dropTextures();
+    packed_.clear();
+    wanted_.clear();
+    shown_.clear();
 }
 
 void SdlDisplay::resetDevice() {
-    dropCaches();
+    // The packed pictures are in the game's own memory: only the textures are made again.
+    dropTextures();
     if (target_) SDL_DestroyTexture(target_);
     target_ = nullptr;
-    targetW_ = targetH_ = 0;
     fitTarget();
     invalidate();
 }
@@ -206,11 +228,12 @@ void SdlDisplay::present(const DisplayList& list) {
     if (!renderer_) return;
     Uint64 start = SDL_GetPerformanceCounter();
     fitTarget();
+    // Pictures finished while the window was idle are taken now rather than at the next change.
+    takeRasterised();
     if (!invalidated_ && drawnOnce_ && list.revision == drawnRevision_) return;
 
-    frameStart_ = ++useCounter_;
-    rasterised_ = 0;
-    takeRasterised();
+    ++frame_;
+    uploaded_ = 0;
     // Pictures missing from the cache are rasterised side by side rather than one after another.
     prefetch(list);
     SDL_SetRenderTarget(renderer_, target_);
@@ -228,13 +251,16 @@ void SdlDisplay::present(const DisplayList& list) {
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
-    trimPictures();
+    shown_.swap(drawing_);
+    drawing_.clear();
+    evictPictures();
+    trimTexts();
 
     drawnRevision_ = list.revision;
     drawnOnce_ = true;
     invalidated_ = false;
     lastDrew_ = true;
-    lastRasterised_ = rasterised_;
+    lastUploaded_ = uploaded_;
     lastPresentMs_ = (SDL_GetPerformanceCounter() - start) * 1000.0 / SDL_GetPerformanceFrequency();
 }
 
@@ -287,78 +313,80 @@ void SdlDisplay::drawText(const DrawItem& item) {
 
 Rasteriser::Key SdlDisplay::keyOf(const std::string& path, int pw, int ph) {
     // A PNG is decoded once at its own size and scaled by the renderer.
-    return isSvg(path) ? Rasteriser::Key{path, pw, ph} : Rasteriser::Key{path, 0, 0};
+    return isSvg(path) ? Key{path, pw, ph} : Key{path, 0, 0};
 }
 
 SDL_Texture* SdlDisplay::picture(const std::string& path, int pw, int ph) {
-    Rasteriser::Key key = keyOf(path, pw, ph);
-    auto it = pictures_.find(key);
-    if (it == pictures_.end()) {
-        if (rasteriser_.busyWith(key)) {
-            rasteriser_.finish(key);
-            takeRasterised();
-            it = pictures_.find(key);
-        }
-        if (it == pictures_.end()) {
-            Rasteriser::Result result{key, nullptr, "the path leaves the assets folder"};
-            if (auto added = added_.find(path); added != added_.end()) {
-                // store() frees what it is given; the decoded original stays for the next upload.
-                result.surface = SDL_DuplicateSurface(added->second);
-                if (!result.surface) result.error = SDL_GetError();
-            } else if (std::filesystem::path file = assets_.resolve(path); !file.empty()) {
-                result = Rasteriser::rasterise(key, file, {});
-            }
-            it = store(std::move(result));
-        }
+    Key key = keyOf(path, pw, ph);
+    if (auto t = textures_.find(key); t != textures_.end()) return t->second;
+    if (failed_.count(path)) return nullptr;
+    auto packed = packed_.find(key);
+    if (packed == packed_.end() && rasteriser_.busyWith(key)) {
+        rasteriser_.finish(key);
+        takeRasterised();
+        packed = packed_.find(key);
     }
-    it->second.lastUse = ++useCounter_;
-    return it->second.texture;
+    if (packed == packed_.end() && !failed_.count(path)) {
+        Rasteriser::Packed made{key, {}, "the path leaves the assets folder"};
+        if (auto added = added_.find(path); added != added_.end()) {
+            made = Rasteriser::rasteriseAndPack(key, {}, added->second);
+        } else if (std::filesystem::path file = assets_.resolve(path); !file.empty()) {
+            made = Rasteriser::rasteriseAndPack(key, file, {});
+        }
+        packed = store(std::move(made));
+    }
+    if (packed == packed_.end()) return nullptr;
+    SDL_Texture* texture = packed->second.upload(renderer_);
+    if (!texture) {
+        failed_.insert(path);
+        log_.write("Error Log:\tpicture " + path + " has no texture: " + SDL_GetError() + " ");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, scaleMode_);
+    ++uploaded_;
+    textures_.emplace(key, texture);
+    return texture;
 }
+
+bool SdlDisplay::onScreen(const Key& key) const { return drawing_.count(key) || shown_.count(key); }
+
+bool SdlDisplay::keep(const Key& key) const { return wanted_.count(key) || onScreen(key); }
 
 void SdlDisplay::takeRasterised() {
-    for (Rasteriser::Result& result : rasteriser_.takeFinished()) {
-        if (pictures_.count(result.key)) {
-            SDL_FreeSurface(result.surface);
-            continue;
-        }
-        store(std::move(result))->second.lastUse = ++useCounter_;
+    for (Rasteriser::Packed& result : rasteriser_.takeFinished()) {
+        heapTrimDue_ = true;
+        // A list that changed while the picture was made may not want it any more.
+        if (!result.picture.empty() && (packed_.count(result.key) || !keep(result.key))) continue;
+        store(std::move(result));
+    }
+    if (heapTrimDue_ && rasteriser_.idle()) {
+        // Rasterising frees megabytes in many small pieces, in the background threads' heaps too;
+        // once the threads rest, that memory goes back to the system.
+        heapTrimDue_ = false;
+        malloc_trim(0);
     }
 }
 
-std::map<Rasteriser::Key, SdlDisplay::Picture>::iterator SdlDisplay::store(Rasteriser::Result result) {
-    Picture p;
-    std::string error = result.error;
-    if (result.surface) {
-        p.texture = upload(result.surface);
-        if (!p.texture) error = SDL_GetError();
-        SDL_FreeSurface(result.surface);
+std::map<Rasteriser::Key, PackedPicture>::iterator SdlDisplay::store(Rasteriser::Packed result) {
+    if (result.picture.empty()) {
+        const std::string& path = std::get<0>(result.key);
+        if (failed_.insert(path).second) {
+            log_.write("Error Log:\tpicture " + path + " could not be loaded: " + result.error + " ");
+        }
+        return packed_.end();
     }
-    const std::string& path = std::get<0>(result.key);
-    if (p.texture) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(p.texture, nullptr, nullptr, &w, &h);
-        p.bytes = static_cast<size_t>(w) * h * 4;
-        pictureBytes_ += p.bytes;
-        ++rasterised_;
-    } else if (failed_.insert(path).second) {
-        log_.write("Error Log:\tpicture " + path + " could not be loaded: " + error + " ");
-    }
-    return pictures_.insert_or_assign(result.key, p).first;
+    return packed_.insert_or_assign(result.key, std::move(result.picture)).first;
 }
 
-void SdlDisplay::trimPictures() {
-    while (pictureBytes_ > kPictureBudgetBytes) {
-        // The least recently used picture that the last frame did not draw.
-        auto victim = pictures_.end();
-        for (auto it = pictures_.begin(); it != pictures_.end(); ++it) {
-            if (it->second.lastUse >= frameStart_ || !it->second.texture) continue;
-            if (victim == pictures_.end() || it->second.lastUse < victim->second.lastUse) victim = it;
-        }
-        if (victim == pictures_.end()) return;
-        SDL_DestroyTexture(victim->second.texture);
-        pictureBytes_ -= victim->second.bytes;
-        pictures_.erase(victim);
-    }
+void SdlDisplay::evictPictures() {
+    rasteriser_.retain([this](const Key& key) { return keep(key); });
+    std::erase_if(textures_, [this](const auto& entry) {
+        if (onScreen(entry.first)) return false;
+        SDL_DestroyTexture(entry.second);
+        return true;
+    });
+    if (std::erase_if(packed_, [this](const auto& entry) { return !keep(entry.first); }) > 0) heapTrimDue_ = true;
 }
 
 SDL_Texture* SdlDisplay::upload(SDL_Surface* surface) {
@@ -374,11 +402,11 @@ void SdlDisplay::preload(const std::vector<std::string>& pictures) {
     // The window preloads right after each new frame; sooner, it would take cores from the first one.
     if (!drawnOnce_) return;
     fitTarget();
-    takeRasterised();
+    std::set<Key> wanted;
+    std::vector<std::pair<Key, std::string>> missing;
     for (const std::string& path : pictures) {
+        // Downloaded pictures are drawn where the game shows them, never named ahead.
         if (failed_.count(path) || added_.count(path)) continue;
-        std::filesystem::path file = assets_.resolve(path);
-        if (file.empty()) continue;
         std::string svg;
         int pw = 0, ph = 0;
         if (isSvg(path)) {
@@ -391,13 +419,15 @@ void SdlDisplay::preload(const std::vector<std::string>& pictures) {
             pw = std::max(1, static_cast<int>(std::lround(known->second.w * sx_)));
             ph = std::max(1, static_cast<int>(std::lround(known->second.h * sy_)));
         }
-        Rasteriser::Key key = keyOf(path, pw, ph);
-        if (auto it = pictures_.find(key); it != pictures_.end()) {
-            it->second.lastUse = ++useCounter_;
-        } else {
-            rasteriser_.enqueue(key, file, std::move(svg));
-        }
+        Key key = keyOf(path, pw, ph);
+        if (wanted.insert(key).second && !packed_.count(key)) missing.emplace_back(key, std::move(svg));
     }
+    wanted_.swap(wanted);
+    // What the new list does not name goes first, so that memory holds one scene's surroundings.
+    takeRasterised();
+    evictPictures();
+    // The list's order is the order of need: the scene's own pictures come first.
+    for (auto& [key, svg] : missing) enqueue(key, std::move(svg));
 }
 
 void SdlDisplay::setRenderQuality(RenderQuality quality) {
@@ -406,9 +436,7 @@ void SdlDisplay::setRenderQuality(RenderQuality quality) {
     scaleMode_ = mode;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, mode == SDL_ScaleModeNearest ? "0" : "1");
     if (target_) SDL_SetTextureScaleMode(target_, mode);
-    for (auto& [key, p] : pictures_) {
-        if (p.texture) SDL_SetTextureScaleMode(p.texture, mode);
-    }
+    for (auto& [key, texture] : textures_) SDL_SetTextureScaleMode(texture, mode);
     invalidate();
 }
 
@@ -418,18 +446,23 @@ int SdlDisplay::fontPixels(float fontSize) const {
 }
 
 TTF_Font* SdlDisplay::font(int pixelSize, bool bold) {
-    auto key = std::make_pair(pixelSize, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (fontMissing_) return nullptr;
-    TTF_Font* f = TTF_OpenFont(kFontPath, pixelSize);
-    if (!f) {
-        fontMissing_ = true;
-        log_.write(std::string("Error Log:\tcannot open the font ") + kFontPath + ": " + TTF_GetError() + " ");
-        return nullptr;
+    Font& f = fonts_[bold ? 1 : 0];
+    if (!f.font) {
+        if (fontMissing_) return nullptr;
+        f.font = TTF_OpenFont(kFontPath, pixelSize);
+        if (!f.font) {
+            fontMissing_ = true;
+            log_.write(std::string("Error Log:\tcannot open the font ") + kFontPath + ": " + TTF_GetError() + " ");
+            return nullptr;
+        }
+        TTF_SetFontStyle(f.font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        f.pixelSize = pixelSize;
     }
-    TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    fonts_.emplace(key, f);
-    return f;
+    if (f.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(f.font, pixelSize) != 0) return nullptr;
+        f.pixelSize = pixelSize;
+    }
+    return f.font;
 }
 
 const SdlDisplay::Text* SdlDisplay::text(const std::string& s, int pixelSize, uint32_t rgb, bool bold) {
@@ -438,6 +471,7 @@ const SdlDisplay::Text* SdlDisplay::text(const std::string& s, int pixelSize, ui
     key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(rgb);
     if (auto it = texts_.find(key); it != texts_.end()) {
         textOrder_.splice(textOrder_.begin(), textOrder_, it->second.order);
+        it->second.frame = frame_;
         return &it->second;
     }
     TTF_Font* f = font(pixelSize, bold);
@@ -451,15 +485,23 @@ const SdlDisplay::Text* SdlDisplay::text(const std::string& s, int pixelSize, ui
     t.texture = upload(surface);
     SDL_FreeSurface(surface);
     if (!t.texture) return nullptr;
-    if (texts_.size() >= kTextCacheEntries) {
+    t.frame = frame_;
+    textBytes_ += static_cast<size_t>(t.w) * t.h * 4;
+    textOrder_.push_front(key);
+    t.order = textOrder_.begin();
+    return &texts_.emplace(key, t).first->second;
+}
+
+void SdlDisplay::trimTexts() {
+    while (textBytes_ > kTextBudgetBytes && !textOrder_.empty()) {
         auto old = texts_.find(textOrder_.back());
+        // Everything older was drawn before this frame; what this frame drew stays.
+        if (old->second.frame == frame_) return;
+        textBytes_ -= static_cast<size_t>(old->second.w) * old->second.h * 4;
         SDL_DestroyTexture(old->second.texture);
         texts_.erase(old);
         textOrder_.pop_back();
     }
-    textOrder_.push_front(key);
-    t.order = textOrder_.begin();
-    return &texts_.emplace(key, t).first->second;
 }
 
 float SdlDisplay::measureText(const std::string& text, float fontSize) {
@@ -483,17 +525,21 @@ namespace pm {
 
 bool SdlDisplay::addPicture(const std::string& name, const std::string& bytes) {
     if (bytes.empty() || bytes.size() > INT_MAX) return false;
+    // Decoded once to know the bytes are a picture; the texture is made when the picture is drawn.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) return false;
-    if (auto old = added_.find(name); old != added_.end()) SDL_FreeSurface(old->second);
-    added_[name] = surface;
-    // A texture made from earlier bytes under this name must not be drawn again.
-    if (auto cached = pictures_.find(keyOf(name, 0, 0)); cached != pictures_.end()) {
-        if (cached->second.texture) SDL_DestroyTexture(cached->second.texture);
-        pictureBytes_ -= cached->second.bytes;
-        pictures_.erase(cached);
-    }
+    SDL_FreeSurface(surface);
+    added_[name] = bytes;
+    // A picture made from earlier bytes under this name must not be drawn again.
+    if (Key plain{name, 0, 0}; rasteriser_.busyWith(plain)) rasteriser_.finish(plain);
+    takeRasterised();
+    std::erase_if(packed_, [&](const auto& entry) { return std::get<0>(entry.first) == name; });
+    std::erase_if(textures_, [&](const auto& entry) {
+        if (std::get<0>(entry.first) != name) return false;
+        SDL_DestroyTexture(entry.second);
+        return true;
+    });
     failed_.erase(name);
     invalidate();
     return true;

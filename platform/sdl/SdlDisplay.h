@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -15,6 +16,7 @@
 #include "platform/Display.h"
 #include "platform/System.h"
 #include "platform/common/FileAssets.h"
+#include "platform/sdl/PackedPicture.h"
 #include "platform/sdl/Rasteriser.h"
 
 namespace pm {
@@ -46,21 +48,19 @@ public:
     // The renderer lost every texture: everything cached is created again.
     void resetDevice();
 
-    // Milliseconds the last present took, and whether it drew anything; for the frame-time log.
+    // Milliseconds the last present took, whether it drew anything, and how many pictures it made
+    // textures of; for the frame-time log.
     bool lastPresentDrew() const { return lastDrew_; }
     double lastPresentMs() const { return lastPresentMs_; }
-    int lastPresentRasterised() const { return lastRasterised_; }
+    int lastPresentUploaded() const { return lastUploaded_; }
 
 private:
-    struct Picture {
-        SDL_Texture* texture = nullptr;  // null: the picture could not be loaded
-        size_t bytes = 0;
-        uint64_t lastUse = 0;
-    };
+    using Key = Rasteriser::Key;
     struct Text {
         SDL_Texture* texture = nullptr;
         int w = 0;
         int h = 0;
+        uint64_t frame = 0;  // the last frame that drew it
         std::list<std::string>::iterator order;
     };
     struct Size {
@@ -74,17 +74,26 @@ private:
     // The whole target pixels a picture item covers; false when it shows nothing.
     bool pixelSize(const DrawItem& item, int& pw, int& ph) const;
     void dropCaches();
+    void dropTextures();
     void drawPicture(const DrawItem& item);
     void drawFill(const DrawItem& item);
     void drawText(const DrawItem& item);
     // The picture `path` rasterised for `pw` x `ph` target pixels; null when it cannot be loaded.
     SDL_Texture* picture(const std::string& path, int pw, int ph);
-    static Rasteriser::Key keyOf(const std::string& path, int pw, int ph);
-    // Makes textures of what the background threads finished.
+    static Key keyOf(const std::string& path, int pw, int ph);
+    // Queues `key` on the background threads unless it is held, failed or has no source.
+    void enqueue(const Key& key, std::string bytes = {});
+    // Keeps what the background threads finished and is still wanted.
     void takeRasterised();
-    std::map<Rasteriser::Key, Picture>::iterator store(Rasteriser::Result result);
+    // Holds a finished picture; end() when it failed, which is logged once.
+    std::map<Key, PackedPicture>::iterator store(Rasteriser::Packed result);
+    // A picture is held while the latest preload list names it or the screen shows it, and is a
+    // texture only while the screen shows it.
+    bool keep(const Key& key) const;
+    bool onScreen(const Key& key) const;
+    void evictPictures();
     static unsigned backgroundThreads();
-    void trimPictures();
+    void trimTexts();
     TTF_Font* font(int pixelSize, bool bold);
     int fontPixels(float fontSize) const;
     const Text* text(const std::string& s, int pixelSize, uint32_t rgb, bool bold);
@@ -108,24 +117,37 @@ private:
     bool invalidated_ = true;
     bool lastDrew_ = false;
     double lastPresentMs_ = 0;
-    int lastRasterised_ = 0;
+    int lastUploaded_ = 0;
+    uint64_t frame_ = 0;
 
-    // Pictures by (path, pixel width, pixel height); PNG files are kept once at their own size.
-    std::map<Rasteriser::Key, Picture> pictures_;
-    size_t pictureBytes_ = 0;
-    uint64_t useCounter_ = 0;
-    uint64_t frameStart_ = 0;
-    int rasterised_ = 0;
+    // Pictures by (path, pixel width, pixel height); PNG files at their own size. A picture is packed
+    // while it is wanted or shown, and also a texture while it is shown, so that memory holds the
+    // screen's pixels and about a tenth of that for each scene around it.
+    std::map<Key, PackedPicture> packed_;
+    std::map<Key, SDL_Texture*> textures_;
+    int uploaded_ = 0;
+    bool heapTrimDue_ = false;
+    // The latest preload list, the pictures the frame being drawn needs, and those the screen shows.
+    std::set<Key> wanted_;
+    std::set<Key> drawing_;
+    std::set<Key> shown_;
     // The canvas size each picture was last drawn or preloaded at: the size to rasterise ahead.
     std::unordered_map<std::string, Size> knownSizes_;
     std::set<std::string> failed_;
-    // Pictures made from downloaded bytes, kept decoded so a lost or trimmed texture can be made again.
-    std::map<std::string, SDL_Surface*> added_;
+    // Pictures made from downloaded bytes, kept as those bytes so that an evicted or lost texture can
+    // be made again.
+    std::map<std::string, std::string> added_;
 
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    // One face for each weight, set to the size of the text at hand: every open face holds its tables.
+    struct Font {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    std::array<Font, 2> fonts_{};
     bool fontMissing_ = false;
     std::unordered_map<std::string, Text> texts_;
     std::list<std::string> textOrder_;  // most recently used first
+    size_t textBytes_ = 0;
 
     Rasteriser rasteriser_;
 };

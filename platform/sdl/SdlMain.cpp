@@ -29,6 +29,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace pm {
 
@@ -88,20 +89,6 @@ std::string systemLocale() {
     return text;
 }
 
-SDL_Window* createWindow() {
-    int w = kWindowWidth;
-    int h = kWindowHeight;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (w > usable.w || h > usable.h)) {
-        // Leave room for the title bar and keep the canvas's shape.
-        float fit = std::min(0.92f * usable.w / w, 0.92f * usable.h / h);
-        w = std::max(200, static_cast<int>(w * fit));
-        h = std::max(120, static_cast<int>(h * fit));
-    }
-    return SDL_CreateWindow("Pellimore", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-}
-
 // Real time since start in app clock units.
 class RealTime {
 public:
@@ -142,7 +129,8 @@ public:
           system_(system),
           device_(device),
           screenFollowsWindow_(screenFollowsWindow),
-          log_(log) {}
+          log_(log),
+          fullScreen_(window) {}
 
     void run() {
         setActive(true);
@@ -179,7 +167,7 @@ private:
             log_.write("Traced Log:\tfirst frame after " + std::to_string(SDL_GetTicks()) + " ms ");
         } else if (display_.lastPresentMs() > kSlowFrameMs) {
             log_.write("Traced Log:\tslow frame: " + std::to_string(static_cast<int>(display_.lastPresentMs())) +
-                       " ms, " + std::to_string(display_.lastPresentRasterised()) + " pictures rasterised ");
+                       " ms, " + std::to_string(display_.lastPresentUploaded()) + " pictures uploaded ");
         }
         // Ahead of the next scene, but after this frame is on screen.
         display_.preload(host_.picturesInUse());
@@ -199,11 +187,6 @@ private:
         } else {
             host_.deactivate();
         }
-    }
-
-    void toggleFullscreen() {
-        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
     void handleWindow(const SDL_WindowEvent& e) {
@@ -254,11 +237,14 @@ private:
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) {
-                    toggleFullscreen();
+                    fullScreen_.toggle();
+                    // The canvas follows the window's size as it is read at the next frame.
+                    display_.invalidate();
                 } else if (auto key = deviceKeyFor(e.key.keysym.sym)) {
                     host_.keyDown(*key);
                 }
                 break;
+            case SDL_DISPLAYEVENT:
             case SDL_RENDER_TARGETS_RESET: display_.invalidate(); break;
             case SDL_RENDER_DEVICE_RESET: display_.resetDevice(); break;
             default: break;
@@ -272,6 +258,7 @@ private:
     ConfiguredDevice& device_;
     bool screenFollowsWindow_;
     ILogSink& log_;
+    FullScreen fullScreen_;
     RealTime time_;
     bool quit_ = false;
     // The window comes to the front when it opens, as a phone app does at launch.
@@ -290,7 +277,7 @@ int runWindow(const Options& options, const char* argv0) {
     SdlLibraries libraries(log);
     if (!libraries.ok()) return 1;
 
-    std::unique_ptr<SDL_Window, WindowDeleter> window(createWindow());
+    std::unique_ptr<SDL_Window, WindowDeleter> window(createGameWindow("Pellimore", kWindowWidth, kWindowHeight));
     if (!window) {
         log.write(std::string("Error Log:\tno window: ") + SDL_GetError() + " ");
         return 1;

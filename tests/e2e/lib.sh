@@ -1,10 +1,15 @@
 # Shared steps of the window tests: a private Xvfb screen, the game in it, clicks at canvas points.
-# Source it, then call e2e_start GAME_BINARY SCRATCH_DIR.
+# Source it, then call e2e_start GAME_BINARY SCRATCH_DIR. A test may set the window's place and size
+# (win_x, win_y, win_w, win_h) before; by default the window covers the whole screen.
 screen_w=1280
 screen_h=720
 game_args=()
+win_x=0
+win_y=0
+win_w=
+win_h=
 
-for tool in Xvfb xdotool import compare identify; do
+for tool in Xvfb xdotool import compare identify convert; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -29,7 +34,7 @@ e2e_cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
 }
 
-# Starts Xvfb and the game, and makes the window cover the whole 1280x720 screen.
+# Starts Xvfb and the game, and puts the window in its place (by default over the whole screen).
 e2e_start() {
     game_bin=$1
     work=$2
@@ -58,15 +63,39 @@ e2e_start() {
         "$game_bin" --data-dir "$work/data" --log "$work/game.log" "${game_args[@]}" >"$work/game.out" 2>&1 &
     game_pid=$!
 
-    window=$(timeout 30 xdotool search --sync --name '^Pellimore$' | head -n1)
-    [ -n "$window" ] || fail "no Pellimore window appeared"
-    timeout 10 xdotool windowsize --sync "$window" "$screen_w" "$screen_h"
-    timeout 10 xdotool windowmove "$window" 0 0
-    sleep 1
-    geometry=$(xdotool getwindowgeometry "$window")
-    echo "$geometry" | grep -q "Position: 0,0" || fail "window not at 0,0: $geometry"
-    echo "$geometry" | grep -q "Geometry: ${screen_w}x${screen_h}" || fail "window not ${screen_w}x${screen_h}: $geometry"
+    : "${win_w:=$screen_w}" "${win_h:=$screen_h}"
+    place_window "$win_x" "$win_y" "$win_w" "$win_h"
 }
+
+# "X Y W H" of the game's window as the X server has it; empty while there is none.
+window_state() {
+    xdotool getwindowgeometry "$window" 2>/dev/null |
+        sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p; s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' | tr '\n' ' ' |
+        sed 's/ $//'
+}
+
+# Waits until the X server shows the window mapped at X,Y with size WxH. With PLACE it also asks for
+# that place and size, again now and then: a game still starting under load may miss a first request.
+wait_window() {
+    local want="$1 $2 $3 $4" place=${5:-} state='' asked=-10
+    for i in $(seq 150); do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
+        # Only a mapped window: one that is still being made has no place yet.
+        window=$(xdotool search --onlyvisible --name '^Pellimore$' 2>/dev/null | tail -n1)
+        if [ -n "$window" ]; then
+            state=$(window_state)
+            [ "$state" = "$want" ] && return 0
+            if [ -n "$place" ] && [ $((i - asked)) -ge 10 ]; then
+                asked=$i
+                xdotool windowsize "$window" "$3" "$4" 2>/dev/null
+                xdotool windowmove "$window" "$1" "$2" 2>/dev/null
+            fi
+        fi
+        sleep 0.2
+    done
+    fail "the window is not at $want but at: ${state:-no window}"
+}
+place_window() { wait_window "$1" "$2" "$3" "$4" place; }
 
 # A screenshot of the whole screen as $work/NAME.png.
 shot() { import -window root "$work/$1.png" || fail "no screenshot $1"; }
@@ -85,7 +114,7 @@ wait_for_title() {
 
 # A click at canvas point (X, Y), stretched to the window.
 click_canvas() {
-    local x=$(($1 * screen_w / 800)) y=$(($2 * screen_h / 485))
+    local x=$((win_x + $1 * win_w / 800)) y=$((win_y + $2 * win_h / 485))
     timeout 10 xdotool mousemove --sync "$x" "$y" || fail "could not move the pointer"
     sleep 0.3
     xdotool click 1

@@ -1,0 +1,145 @@
+#!/bin/bash
+# Resident memory of the game window beside a bare SDL2 window (the floor), both under one Xvfb at
+# 1600x970, so that the figures share the same libraries and the same X server.
+#   bench/memory.sh [PELLIMORE_BINARY]      (default: build/release/pellimore)
+# Prints VmRSS of both on the title, the level select and rooms of levels 1 and 2, the difference,
+# and the frames over 16 ms that the scene changes took. The floor is compiled from
+# ../shared/tools/floor.c (relative to the repository root) or $PM_FLOOR_C; without it only the
+# game's own figures are printed.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+game=$(realpath "${1:-$root/build/release/pellimore}")
+[ -x "$game" ] || { echo "no game binary at $game (build it first, or give its path)"; exit 1; }
+floor_c=${PM_FLOOR_C:-$root/../shared/tools/floor.c}
+W=1600
+H=970
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 1; }
+done
+
+work=$(mktemp -d /tmp/pm-memory.XXXXXX)
+xvfb_pid=
+floor_pid=
+game_pid=
+cleanup() {
+    for pid in $game_pid $floor_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    [ -s "$work/game.log" ] && tail -n 20 "$work/game.log"
+    exit 1
+}
+
+floor=
+if [ -f "$floor_c" ] && command -v gcc >/dev/null && command -v sdl2-config >/dev/null; then
+    # shellcheck disable=SC2046
+    gcc -O2 -o "$work/floor" "$floor_c" $(sdl2-config --cflags --libs) || fail "floor.c does not compile"
+    floor=$work/floor
+else
+    echo "NOTE: no bare window to compare with ($floor_c or gcc/sdl2-config missing): the game's figures only"
+fi
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 "${W}x${H}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+if [ -n "$floor" ]; then
+    "$floor" 2>"$work/floor.log" &
+    floor_pid=$!
+fi
+
+# Every level is open, so that rooms of later levels can be reached from the level select.
+mkdir -p "$work/data"
+printf '{"EscChaName": 9}' >"$work/data/pellimore_lek_so_123s.json"
+"$game" --data-dir "$work/data" --log "$work/game.log" >"$work/game.out" 2>&1 &
+game_pid=$!
+
+window=$(timeout 30 xdotool search --sync --name '^Pellimore$' | head -n1)
+[ -n "$window" ] || fail "no game window appeared"
+xdotool windowmove "$window" 0 0
+xdotool windowsize "$window" "$W" "$H"
+for _ in $(seq 50); do
+    xdotool getwindowgeometry "$window" | grep -q "Geometry: ${W}x${H}" && break
+    sleep 0.1
+done
+
+scene_lines() { grep -c "Traced Log:	scene " "$work/game.log" 2>/dev/null; }
+wait_scene() {
+    for _ in $(seq 100); do
+        grep -q "Traced Log:	scene $1 " "$work/game.log" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "scene $1 was not entered"
+}
+# Clicks canvas point (X, Y) and waits until scene N is the newest scene entered.
+go() {
+    local before
+    before=$(scene_lines)
+    xdotool mousemove "$(($1 * W / 800))" "$(($2 * H / 485))" click 1
+    for _ in $(seq 100); do
+        if [ "$(scene_lines)" -gt "$before" ] &&
+           grep "Traced Log:	scene " "$work/game.log" | tail -n1 | grep -q "scene $3 "; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "clicking canvas ($1, $2) did not lead to scene $3"
+}
+
+printf '%-28s %10s %10s %10s\n' "where" "game MB" "floor MB" "game-floor"
+worst=0
+measure() {
+    # Preloading runs on background threads after each frame: let it settle.
+    sleep 2.5
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
+    local g f=0
+    g=$(rss_kb "$game_pid")
+    [ -n "$floor_pid" ] && f=$(rss_kb "$floor_pid")
+    if [ -n "$floor_pid" ]; then
+        printf '%-28s %10s %10s %10s\n' "$1" "$(mb "$g")" "$(mb "$f")" "$(mb $((g - f)))"
+        if [ "$2" = room ] && [ $((g - f)) -gt "$worst" ]; then worst=$((g - f)); fi
+    else
+        printf '%-28s %10s %10s %10s\n' "$1" "$(mb "$g")" "-" "-"
+    fi
+}
+
+wait_scene 2
+sleep 5   # the splash
+measure "title" shell
+# Frames before this one include the start and the bench's own resize of the window.
+log_lines=$(wc -l <"$work/game.log")
+go 400 342 3;  measure "level select" shell
+go 192 178 5;  measure "level 1, scene 5 (room)" room
+go 593 254 6;  measure "level 1, scene 6 (cabinet)" room
+go 48 437 5
+go 410 150 8;  measure "level 1, scene 8 (painting)" room
+go 48 437 5;   measure "level 1, scene 5 again" room
+go 38 36 2
+go 400 342 3
+go 296 178 13; measure "level 2, scene 13 (room)" room
+go 472 197 19; measure "level 2, scene 19" room
+peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status")
+echo "game peak (VmHWM): $(mb "$peak") MB"
+slow=$(tail -n +"$((log_lines + 1))" "$work/game.log" | grep -c "slow frame")
+echo "frames over 16 ms while changing scenes: $slow"
+tail -n +"$((log_lines + 1))" "$work/game.log" | grep "slow frame" | sed 's/^Traced Log:\t/    /' 
+if [ -n "$floor_pid" ]; then
+    echo "largest difference in a room: $(mb "$worst") MB (budget 40 MB)"
+fi

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace pm {
+
+// The game's window at `w` x `h`, shrunk to fit a smaller desktop, made for the renderer that will
+// draw in it: SDL would otherwise replace it by another window when that renderer starts.
+SDL_Window* createGameWindow(const char* title, int w, int h);
+
+// True when a window manager looks after the window; false for an X window without one.
+bool windowManagerRuns(SDL_Window* window);
+
+// F11's full screen. A window manager makes the window full screen; without one SDL would believe
+// the window had the display's size while it kept its own, so the window is made borderless and as
+// large as the display instead, and given back its place and size after.
+class FullScreen {
+public:
+    explicit FullScreen(SDL_Window* window) : window_(window) {}
+    // Goes full screen, or back to the window it was.
+    void toggle();
+
+private:
+    SDL_Window* window_;
+    bool covering_ = false;
+    SDL_Rect windowed_{};
+};
+
+}  // namespace pm
