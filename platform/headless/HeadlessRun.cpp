@@ -29,46 +29,14 @@ void HeadlessRun::start() {
     audio_->assets = assets_.get();
     system_ = std::make_unique<HeadlessSystem>();
     system_->log = capture_.get();
-    clock_ = std::make_unique<Clock>();
-    lifecycle_ = std::make_unique<LifecycleEvents>();
-    dialog_ = std::make_unique<AlertDialog>();
-    http_ = std::make_unique<CurlHttp>();
-    // The phone platforms have the ad networks' native sides; the desktop has none.
-    if (options_.device != "desktop") ads_ = std::make_unique<DemoAdNetwork>(*clock_, DemoAdNetwork::fillFromText(options_.ads));
-    toast_ = std::make_unique<Toast>(*clock_);
-    analytics_ = std::make_unique<AnalyticsFile>(stores_->dir() / "analytics.jsonl", *clock_, *capture_);
-    share_ = std::make_unique<DesktopShareUtility>(*system_, *toast_, *capture_);
-    rate_ = std::make_unique<DesktopRateDialog>(*stores_, *dialog_, *system_, *clock_, *capture_);
-    Services s;
-    s.display = display_.get();
-    s.audio = audio_.get();
-    s.stores = stores_.get();
-    s.device = device_.get();
-    s.system = system_.get();
-    s.assets = assets_.get();
-    s.log = capture_.get();
-    s.clock = clock_.get();
-    s.lifecycle = lifecycle_.get();
-    s.dialog = dialog_.get();
-    s.http = http_.get();
-    s.extensions = ads_.get();
-    s.overlay = ads_.get();
-    s.analytics = analytics_.get();
-    s.shareUtility = share_.get();
-    s.rateDialog = rate_.get();
-    s.toast = toast_.get();
-    host_ = std::make_unique<AppHost>(s, options_.settings);
+    desktop_ = std::make_unique<DesktopServices>(options_, *stores_, *assets_, *capture_,
+                                                 DesktopServices::Own{*display_, *audio_, *system_, *device_});
+    host_ = std::make_unique<AppHost>(desktop_->services(), options_.settings);
 }
 
 void HeadlessRun::stop() {
     host_.reset();
-    // Downloads still running belong to the run that ended.
-    http_.reset();
-    ads_.reset();
-    rate_.reset();
-    share_.reset();
-    analytics_.reset();
-    toast_.reset();
+    desktop_.reset();
 }
 
 void HeadlessRun::restart() {

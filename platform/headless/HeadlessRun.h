@@ -5,11 +5,7 @@
 
 #include "host/AppHost.h"
 #include "platform/common/ConfiguredDevice.h"
-#include "platform/common/AnalyticsFile.h"
-#include "platform/common/CurlHttp.h"
-#include "platform/common/DesktopRateDialog.h"
-#include "platform/common/DesktopShareUtility.h"
-#include "platform/common/DemoAdNetwork.h"
+#include "platform/common/DesktopServices.h"
 #include "platform/common/FileAssets.h"
 #include "platform/common/FileStores.h"
 #include "platform/common/Options.h"
@@ -30,12 +26,12 @@ public:
     HeadlessAudio& audio() { return *audio_; }
     HeadlessSystem& system() { return *system_; }
     CaptureLog& log() { return *capture_; }
-    AlertDialog& dialog() { return *dialog_; }
+    AlertDialog& dialog() { return desktop_->dialog(); }
     FileStores& stores() { return *stores_; }
-    IHttp* http() { return http_.get(); }
-    DemoAdNetwork* ads() { return ads_.get(); }
-    Toast& toast() { return *toast_; }
-    Clock& clock() { return *clock_; }
+    IHttp* http() { return desktop_->http(); }
+    DemoAdNetwork* ads() { return desktop_->ads(); }
+    Toast& toast() { return desktop_->toast(); }
+    Clock& clock() { return desktop_->clock(); }
 
 private:
     void start();
@@ -50,15 +46,7 @@ private:
     std::unique_ptr<HeadlessDisplay> display_;
     std::unique_ptr<HeadlessAudio> audio_;
     std::unique_ptr<HeadlessSystem> system_;
-    std::unique_ptr<Clock> clock_;
-    std::unique_ptr<LifecycleEvents> lifecycle_;
-    std::unique_ptr<AlertDialog> dialog_;
-    std::unique_ptr<CurlHttp> http_;
-    std::unique_ptr<DemoAdNetwork> ads_;
-    std::unique_ptr<Toast> toast_;
-    std::unique_ptr<AnalyticsFile> analytics_;
-    std::unique_ptr<DesktopShareUtility> share_;
-    std::unique_ptr<DesktopRateDialog> rate_;
+    std::unique_ptr<DesktopServices> desktop_;
     std::unique_ptr<AppHost> host_;
 };
 

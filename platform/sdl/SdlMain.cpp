@@ -18,11 +18,7 @@
 #include "platform/Lifecycle.h"
 #include "platform/Services.h"
 #include "platform/common/ConfiguredDevice.h"
-#include "platform/common/AnalyticsFile.h"
-#include "platform/common/CurlHttp.h"
-#include "platform/common/DesktopRateDialog.h"
-#include "platform/common/DesktopShareUtility.h"
-#include "platform/common/DemoAdNetwork.h"
+#include "platform/common/DesktopServices.h"
 #include "platform/common/FileAssets.h"
 #include "platform/common/FileStores.h"
 #include "platform/common/StreamLog.h"
@@ -303,39 +299,9 @@ int runWindow(const Options& options, const char* argv0) {
     SDL_GetWindowSizeInPixels(window.get(), &pixelsW, &pixelsH);
     ConfiguredDevice device(options, languageFromLocale(systemLocale()), pixelsW, pixelsH);
     SdlSystem system(log);
-    Clock clock;
-    LifecycleEvents lifecycle;
-    AlertDialog dialog;
-    CurlHttp http;
-    // The phone platforms have the ad networks' native sides; the desktop has none.
-    std::unique_ptr<DemoAdNetwork> ads;
-    if (options.device != "desktop") ads = std::make_unique<DemoAdNetwork>(clock, DemoAdNetwork::fillFromText(options.ads));
+    DesktopServices desktop(options, stores, assets, log, DesktopServices::Own{display, audio, system, device});
 
-    Toast toast(clock);
-    AnalyticsFile analytics(stores.dir() / "analytics.jsonl", clock, log);
-    DesktopShareUtility share(system, toast, log);
-    DesktopRateDialog rate(stores, dialog, system, clock, log);
-
-    Services services;
-    services.display = &display;
-    services.audio = &audio;
-    services.stores = &stores;
-    services.device = &device;
-    services.system = &system;
-    services.assets = &assets;
-    services.log = &log;
-    services.clock = &clock;
-    services.lifecycle = &lifecycle;
-    services.dialog = &dialog;
-    services.http = &http;
-    services.extensions = ads.get();
-    services.overlay = ads.get();
-    services.analytics = &analytics;
-    services.shareUtility = &share;
-    services.rateDialog = &rate;
-    services.toast = &toast;
-
-    AppHost host(services, options.settings);
+    AppHost host(desktop.services(), options.settings);
     // The first frame's pictures rasterise on the background threads while the renderer starts.
     display.prefetch(host.displayList());
     if (!display.start()) return 1;
