@@ -20,6 +20,15 @@ const VarTable::Entry* VarTable::find(const std::string& name) const {
     return nullptr;
 }
 
+VarTable::Ref VarTable::ref(const std::string& name) const {
+    Ref r;
+    if (const Entry* e = find(name)) {
+        r.intField_ = e->intField;
+        r.boolField_ = e->boolField;
+    }
+    return r;
+}
+
 bool VarTable::has(const std::string& name) const { return find(name) != nullptr; }
 
 bool VarTable::read(const std::string& name, double& out, bool& isBool) const {

@@ -17,6 +17,17 @@ public:
     // The value as a number (booleans as 0/1); false when there is no such variable.
     bool read(const std::string& name, double& out, bool& isBool) const;
     bool write(const std::string& name, double value);
+    // A variable found once and read many times; reads 0 when there was no such variable.
+    class Ref {
+    public:
+        double value() const { return intField_ ? *intField_ : boolField_ ? (*boolField_ ? 1 : 0) : 0; }
+
+    private:
+        friend class VarTable;
+        const int* intField_ = nullptr;
+        const bool* boolField_ = nullptr;
+    };
+    Ref ref(const std::string& name) const;
     std::vector<std::string> names() const;
 
 private:

@@ -118,6 +118,7 @@ void SceneDirector::go(int number) {
     int level = levelOf(number);
     if (level != slotsLevel_) createSlots(level);
     createSceneObjects(number);
+    collectFollowers();
     scene_ = number;
     ++entries_;
     ++revision_;
@@ -133,6 +134,7 @@ void SceneDirector::go(int number) {
 }
 
 std::vector<int> SceneDirector::leadsFrom(int scene) const {
+    if (auto cached = leadsCache_.find(scene); cached != leadsCache_.end()) return cached->second;
     std::vector<int> out;
     auto add = [&out](int target) {
         if (target && std::find(out.begin(), out.end(), target) == out.end()) out.push_back(target);
@@ -145,6 +147,7 @@ std::vector<int> SceneDirector::leadsFrom(int scene) const {
             for (int target : leadsOf(use.handler)) add(target);
         }
     }
+    leadsCache_[scene] = out;
     return out;
 }
 
@@ -207,20 +210,32 @@ void SceneDirector::checkContent() {
     }
 }
 
-void SceneDirector::refreshFollowers() {
-    for (SceneObject* o : allObjects()) {
-        const ObjectLayout& e = o->entry();
-        if (!e.followsState()) continue;
-        double value = 0;
-        bool isBool = false;
-        int look = 1;
-        if (!e.lookFrom.empty() && vars_.read(e.lookFrom, value, isBool)) look = static_cast<int>(value);
-        for (const auto& [name, when] : e.lookWhen) {
-            if (vars_.read(name, value, isBool) && value != 0) look = when;
+void SceneDirector::collectFollowers() {
+    followers_.clear();
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        const ObjectLayout& e = o.entry();
+        if (e.followsState()) {
+            Follower f{&o, {}, {}};
+            if (!e.lookFrom.empty()) f.from = vars_.ref(e.lookFrom);
+            for (const auto& [name, look] : e.lookWhen) f.when.emplace_back(vars_.ref(name), look);
+            followers_.push_back(std::move(f));
         }
-        look = std::clamp(look, 1, o->lookCount());
-        if (o->look != look) {
-            o->look = look;
+        for (auto& c : o.children) walk(*c);
+    };
+    for (auto* list : {&sceneObjects_, &slotObjects_}) {
+        for (auto& o : *list) walk(*o);
+    }
+}
+
+void SceneDirector::refreshFollowers() {
+    for (const Follower& f : followers_) {
+        int look = f.object->entry().lookFrom.empty() ? 1 : static_cast<int>(f.from.value());
+        for (const auto& [ref, when] : f.when) {
+            if (ref.value() != 0) look = when;
+        }
+        look = std::clamp(look, 1, f.object->lookCount());
+        if (f.object->look != look) {
+            f.object->look = look;
             ++revision_;
         }
     }
@@ -239,10 +254,10 @@ void SceneDirector::atLook(const std::string& clip, int look, const std::string&
 std::vector<std::string> SceneDirector::picturesAround(int number) const {
     // The scene's own pictures first: the display rasterises them in this order.
     std::vector<std::string> out = layouts_.picturesOf(number, levelOf(number));
-    std::vector<int> next = leadsFrom(number);
-    if (number <= 3) next.insert(next.end(), {2, 3});
-    // From the level select, the first level and the newest one opened.
-    if (number == 3) next.insert(next.end(), {firstSceneOf(1), firstSceneOf(std::clamp(storedProgress() + 1, 1, 10))});
+    // The level select leads into every room: only the first and the newest one opened are likely.
+    std::vector<int> next = number == 3 ? std::vector<int>{2, firstSceneOf(1), firstSceneOf(std::clamp(storedProgress() + 1, 1, 10))}
+                                        : leadsFrom(number);
+    if (number < 3) next.insert(next.end(), {2, 3});
     if (int level = levelOf(number); level && number == firstSceneOf(level)) next.push_back(number + 1);
     for (int scene : next) {
         for (std::string& p : layouts_.picturesOf(scene, levelOf(scene))) {
@@ -383,6 +398,7 @@ void SceneDirector::handler(const std::string& name, std::function<void()> run, 
     if (handlers_.count(name)) contentFault("handler " + name + " is registered twice");
     handlers_[name] = std::move(run);
     if (!leads.empty()) handlerLeads_[name] = std::move(leads);
+    leadsCache_.clear();
 }
 void SceneDirector::entryScript(int scene, std::function<void()> script) {
     entryScripts_[scene] = {std::move(script)};

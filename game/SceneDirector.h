@@ -87,7 +87,10 @@ public:
         std::string handler;  // empty for a plain lead
         int target = 0;
     };
-    void declareUse(DeclaredUse use) { declared_.push_back(std::move(use)); }
+    void declareUse(DeclaredUse use) {
+        declared_.push_back(std::move(use));
+        leadsCache_.clear();
+    }
     const std::vector<DeclaredUse>& declaredUses() const { return declared_; }
     // Every scene that a handler armed on `scene` (or on a persistent object) may go to.
     std::vector<int> leadsFrom(int scene) const;
@@ -132,6 +135,7 @@ private:
     void advanceClips(std::vector<SceneObject*> objects);
     // Sets the looks of the pictures that follow level variables.
     void refreshFollowers();
+    void collectFollowers();
     // Runs `body` as one event: objects discarded by a scene change live until it ends.
     template <typename F>
     void asEvent(F&& body);
@@ -150,6 +154,15 @@ private:
     std::vector<std::unique_ptr<SceneObject>> discarded_;
     std::map<std::string, std::function<void()>> handlers_;
     std::map<std::string, std::vector<int>> handlerLeads_;
+    // leadsFrom per scene, worked out once: the declarations only change while the game registers.
+    mutable std::map<int, std::vector<int>> leadsCache_;
+    // The objects of the current scene and slots that follow the level state.
+    struct Follower {
+        SceneObject* object;
+        VarTable::Ref from;                             // lookFrom, when it has one
+        std::vector<std::pair<VarTable::Ref, int>> when;  // lookWhen
+    };
+    std::vector<Follower> followers_;
     std::vector<std::string> faults_;
     // Counts scene changes, so that a tick stops advancing the clips of a scene it has left.
     uint64_t entries_ = 0;
