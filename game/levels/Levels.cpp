@@ -1,6 +1,7 @@
 #include "game/LevelModule.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level2.h"
+#include "game/levels/Level3.h"
 
 namespace pm {
 
@@ -8,6 +9,7 @@ std::vector<std::unique_ptr<LevelModule>> makeLevels() {
     std::vector<std::unique_ptr<LevelModule>> levels;
     levels.push_back(std::make_unique<Level1>());
     levels.push_back(std::make_unique<Level2>());
+    levels.push_back(std::make_unique<Level3>());
     return levels;
 }
 
