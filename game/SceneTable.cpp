@@ -41,8 +41,12 @@ std::string SceneScript::navHandlerName(const std::string& object) {
 }
 
 SceneScript& SceneScript::nav(const std::string& object, int target, std::optional<Sound> sound) {
+    return navNamed(object, navHandlerName(object), target, sound);
+}
+
+SceneScript& SceneScript::navNamed(const std::string& object, const std::string& handler, int target,
+                                   std::optional<Sound> sound) {
     SceneDirector& d = d_;
-    std::string handler = navHandlerName(object);
     return hotspot(object, handler, {target}, [&d, object, handler, target, sound] {
         d.disarm(object, handler);
         d.go(target);

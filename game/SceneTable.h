@@ -34,6 +34,9 @@ public:
     // A hotspot that leaves for `target`: it disarms itself, goes, then plays `sound` if given.
     // Its handler is named after the object: zoom1Fr5 runs soom1Fr5, backFr6 runs back6.
     SceneScript& nav(const std::string& object, int target, std::optional<Sound> sound = std::nullopt);
+    // The same, for a hotspot whose handler the table names otherwise (the move buttons' mineFrN).
+    SceneScript& navNamed(const std::string& object, const std::string& handler, int target,
+                          std::optional<Sound> sound = std::nullopt);
     // A hotspot that leads to the closed place while `flag` is not 1 and to the opened place once
     // it is, playing `openedSound` only on the way to the opened place.
     SceneScript& navByFlag(const std::string& object, const int& flag, int closed, int opened,

@@ -2,6 +2,7 @@
 #include "game/levels/Level1.h"
 #include "game/levels/Level2.h"
 #include "game/levels/Level3.h"
+#include "game/levels/Level4.h"
 
 namespace pm {
 
@@ -10,6 +11,7 @@ std::vector<std::unique_ptr<LevelModule>> makeLevels() {
     levels.push_back(std::make_unique<Level1>());
     levels.push_back(std::make_unique<Level2>());
     levels.push_back(std::make_unique<Level3>());
+    levels.push_back(std::make_unique<Level4>());
     return levels;
 }
 
