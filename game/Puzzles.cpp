@@ -2,6 +2,12 @@
 
 namespace pm {
 
+std::vector<std::string> numberedNames(const std::string& prefix, int count, const std::string& suffix) {
+    std::vector<std::string> out;
+    for (int i = 1; i <= count; ++i) out.push_back(prefix + std::to_string(i) + suffix);
+    return out;
+}
+
 void Puzzles::defineDials(const DialFamily& family) {
     families_.push_back(family);
     for (size_t i = 0; i < family.dials.size(); ++i) {

@@ -20,6 +20,17 @@ struct DialFamily {
     int wrapOf(size_t i) const { return wraps.empty() ? wrap : wraps[i]; }
 };
 
+// The names of a numbered family: "prefix1suffix" to "prefixNsuffix".
+std::vector<std::string> numberedNames(const std::string& prefix, int count, const std::string& suffix = "");
+
+// The mirror variables of a family kept as an array of fields.
+template <size_t N>
+std::vector<int*> eachField(int (&fields)[N]) {
+    std::vector<int*> out;
+    for (int& f : fields) out.push_back(&f);
+    return out;
+}
+
 // The shared puzzle mechanisms.
 class Puzzles {
 public:

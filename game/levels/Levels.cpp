@@ -3,6 +3,7 @@
 #include "game/levels/Level2.h"
 #include "game/levels/Level3.h"
 #include "game/levels/Level4.h"
+#include "game/levels/Level5.h"
 
 namespace pm {
 
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<LevelModule>> makeLevels() {
     levels.push_back(std::make_unique<Level2>());
     levels.push_back(std::make_unique<Level3>());
     levels.push_back(std::make_unique<Level4>());
+    levels.push_back(std::make_unique<Level5>());
     return levels;
 }
 

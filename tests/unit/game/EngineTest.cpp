@@ -76,9 +76,9 @@ TEST_F(Engine, EntryScriptRunsBeforeTheRestOfTheHandlerThatChangedScene) {
 TEST_F(Engine, SceneWithoutContentIsLoggedAndNotEntered) {
     toTitle();
     mark();
-    d().go(140);
+    d().go(4);
     EXPECT_EQ(d().scene(), 2);
-    EXPECT_TRUE(logged("scene 140 has no content yet"));
+    EXPECT_TRUE(logged("scene 4 has no content yet"));
 }
 
 TEST_F(Engine, TickActionsRunOnceEachTickAndStopWhenTheSceneIsLeft) {
@@ -106,22 +106,21 @@ TEST_F(Engine, TapAtHitsTheTopmostTappableObject) {
 TEST_F(Engine, ClipsStartedOnEntryRunTheirActionsAtTheirLooks) {
     toTitle();
     ASSERT_TRUE(d().addLayout(R"({"scenes": {
-        "140": {"objects": [{"name": "holder", "rect": [100, 100, 200, 200], "children": [
+        "4": {"objects": [{"name": "holder", "rect": [100, 100, 200, 200], "children": [
             {"name": "anim", "kind": "clip", "rect": [10, 10, 100, 100], "looks": ["a.svg"], "frames": 100,
              "autoplay": true, "children": [
                 {"name": "lid", "rect": [0, 0, 50, 10], "looks": ["lid.svg"],
-                 "track": [[1, 0, 0, 1], [51, 40, -20, 0]]}]}]}]},
-        "141": {"objects": []}}})"));
+                 "track": [[1, 0, 0, 1], [51, 40, -20, 0]]}]}]}]}}})"));
     std::vector<std::string> steps;
     SceneTable table(d());
-    table.scene(140)
+    table.scene(4)
         .atLook("anim", 58, "animAt58", {}, [&] { steps.push_back("58 at tick " + std::to_string(d().look("anim"))); })
-        .atLook("anim", 100, "animAt100", {141}, [&] {
+        .atLook("anim", 100, "animAt100", {3}, [&] {
             steps.push_back("100");
             d().stopClip("anim");
-            d().go(141);
+            d().go(3);
         });
-    d().go(140);
+    d().go(4);
     EXPECT_EQ(d().look("anim"), 1);
     run->clock().advanceOneTick();
     EXPECT_EQ(d().look("anim"), 2);
@@ -131,9 +130,9 @@ TEST_F(Engine, ClipsStartedOnEntryRunTheirActionsAtTheirLooks) {
     EXPECT_FLOAT_EQ(lid->canvasPos().x, 100 + 10 + 20);
     EXPECT_FLOAT_EQ(lid->canvasPos().y, 100 + 10 - 10);
     EXPECT_FLOAT_EQ(lid->trackAlpha(), 0.5f);
-    for (int i = 0; i < 120 && d().scene() == 140; ++i) run->clock().advanceOneTick();
+    for (int i = 0; i < 120 && d().scene() == 4; ++i) run->clock().advanceOneTick();
     EXPECT_EQ(steps, (std::vector<std::string>{"58 at tick 58", "100"}));
-    EXPECT_EQ(d().scene(), 141);
+    EXPECT_EQ(d().scene(), 3);
     EXPECT_TRUE(d().contentFaults().empty());
 }
 
@@ -142,23 +141,22 @@ TEST_F(Engine, ClipsStartedOnEntryRunTheirActionsAtTheirLooks) {
 TEST_F(Engine, SceneChangesAreDeclared) {
     toTitle();
     ASSERT_TRUE(d().addLayout(R"({"scenes": {
-        "140": {"objects": [{"name": "door", "kind": "hotspot", "rect": [0, 0, 100, 100]},
-                            {"name": "sneak", "kind": "hotspot", "rect": [200, 0, 100, 100]}]},
-        "141": {"background": "behind.svg", "objects": []},
-        "142": {"objects": []}}})"));
+        "4": {"objects": [{"name": "door", "kind": "hotspot", "rect": [200, 100, 100, 100]},
+                          {"name": "sneak", "kind": "hotspot", "rect": [400, 100, 100, 100]}]}}})"));
     SceneTable table(d());
-    table.scene(140).hotspot("door", "openDoor", {141}, [&] { d().go(141); });
-    d().handler("sneakIn", [&] { d().go(142); });
-    d().go(140);
+    table.scene(4).hotspot("door", "openDoor", {3}, [&] { d().go(3); });
+    d().handler("sneakIn", [&] { d().go(12); });
+    d().go(4);
     std::vector<std::string> around = d().picturesAroundCurrent();
-    EXPECT_NE(std::find(around.begin(), around.end(), "behind.svg"), around.end());
+    const std::string levelSelect = d().layouts().scene(3)->background;
+    EXPECT_NE(std::find(around.begin(), around.end(), levelSelect), around.end());
     d().arm("sneak", "sneakIn");
     d().tapObject(*d().obj("sneak"));
     ASSERT_EQ(d().contentFaults().size(), 1u);
-    EXPECT_EQ(d().contentFaults()[0], "scene 140 goes to scene 142, which its table does not declare");
-    d().go(140);
+    EXPECT_EQ(d().contentFaults()[0], "scene 4 goes to scene 12, which its table does not declare");
+    d().go(4);
     d().tapObject(*d().obj("door"));
-    EXPECT_EQ(d().scene(), 141);
+    EXPECT_EQ(d().scene(), 3);
     EXPECT_EQ(d().contentFaults().size(), 1u);
 }
 
@@ -166,7 +164,7 @@ TEST_F(Engine, SceneChangesAreDeclared) {
 TEST_F(Engine, ContentChecksCatchBrokenDialsTwiceNamedHandlersAndUnknownVariables) {
     toTitle();
     ASSERT_TRUE(d().contentFaults().empty());
-    ASSERT_TRUE(d().addLayout(R"({"scenes": {"140": {"objects": [
+    ASSERT_TRUE(d().addLayout(R"({"scenes": {"4": {"objects": [
         {"name": "pad1", "kind": "dial", "rect": [0, 0, 50, 50], "looks": ["1", "2", "3"]},
         {"name": "pad2", "kind": "dial", "rect": [60, 0, 50, 50], "looks": ["1", "2", "3", "4"]},
         {"name": "gauge", "rect": [0, 100, 50, 50], "looks": ["1", "2"], "lookWhen": [["noSuchFlag", 2]]}]}}})"));
@@ -177,7 +175,7 @@ TEST_F(Engine, ContentChecksCatchBrokenDialsTwiceNamedHandlersAndUnknownVariable
     std::vector<std::string> want = {
         "handler back6 is registered twice",
         "dial pad1 has 3 looks but wraps at 4",
-        "scene 140: gauge follows noSuchFlag, which is no level variable",
+        "scene 4: gauge follows noSuchFlag, which is no level variable",
     };
     EXPECT_EQ(faults, want);
 }

@@ -38,6 +38,8 @@ protected:
         GameFixture::SetUp();
         toTitle();
         ASSERT_TRUE(d().addLayout(inventoryFixture()));
+        // The fixture's scenes stand in for a room's: that room's entry steps stay out.
+        for (int scene : {174, 175, 176}) d().entryScript(scene, [] {});
         d().go(174);
         inv().install(10);
         for (int item = 50; item <= 57; ++item) d().arm(Inventory::slot(item), "inv" + std::to_string(item));

@@ -31,6 +31,8 @@ protected:
         GameFixture::SetUp();
         toTitle();
         ASSERT_TRUE(d().addLayout(dialFixture()));
+        // The fixture's scenes stand in for two of a room's: that room's entry steps stay out.
+        for (int scene : {100, 101}) d().entryScript(scene, [] {});
         d().go(100);
     }
     void tap(const std::string& name) { d().tapObject(*d().obj(name)); }
