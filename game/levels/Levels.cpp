@@ -4,6 +4,7 @@
 #include "game/levels/Level3.h"
 #include "game/levels/Level4.h"
 #include "game/levels/Level5.h"
+#include "game/levels/Level6.h"
 
 namespace pm {
 
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<LevelModule>> makeLevels() {
     levels.push_back(std::make_unique<Level3>());
     levels.push_back(std::make_unique<Level4>());
     levels.push_back(std::make_unique<Level5>());
+    levels.push_back(std::make_unique<Level6>());
     return levels;
 }
 
