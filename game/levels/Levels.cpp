@@ -5,6 +5,8 @@
 #include "game/levels/Level4.h"
 #include "game/levels/Level5.h"
 #include "game/levels/Level6.h"
+#include "game/levels/Level7.h"
+#include "game/levels/Level8.h"
 
 namespace pm {
 
@@ -16,6 +18,8 @@ std::vector<std::unique_ptr<LevelModule>> makeLevels() {
     levels.push_back(std::make_unique<Level4>());
     levels.push_back(std::make_unique<Level5>());
     levels.push_back(std::make_unique<Level6>());
+    levels.push_back(std::make_unique<Level7>());
+    levels.push_back(std::make_unique<Level8>());
     return levels;
 }
 
