@@ -1,0 +1,218 @@
+#include "game/levels/Level8.h"
+
+#include "game/Inventory.h"
+#include "game/Puzzles.h"
+#include "game/SceneTable.h"
+
+namespace pm {
+
+void Level8::registerIn(SceneDirector& d, VarTable& vars) {
+    vars.add("Lev8RingerVar1", &Lev8RingerVar1);
+    vars.add("Lev8RingerVar2", &Lev8RingerVar2);
+    vars.add("Lev8RingerVar3", &Lev8RingerVar3);
+    vars.add("Lev8RingerVar4", &Lev8RingerVar4);
+    vars.add("Lev8Kapper1Var1", &Lev8Kapper1Var1);
+    vars.add("Lev8Kapper1Var2", &Lev8Kapper1Var2);
+    vars.add("Lev8Kapper1Var3", &Lev8Kapper1Var3);
+    vars.add("Lev8Kapper1Var4", &Lev8Kapper1Var4);
+    vars.add("Lev8Kapper1Var5", &Lev8Kapper1Var5);
+    vars.add("Lev8Kapper2Var1", &Lev8Kapper2Var1);
+    vars.add("Lev8Kapper2Var2", &Lev8Kapper2Var2);
+    vars.add("Lev8Kapper2Var3", &Lev8Kapper2Var3);
+    vars.add("Lev8Kapper2Var4", &Lev8Kapper2Var4);
+    vars.add("Lev8KraadPadVar1", &Lev8KraadPadVar1);
+    vars.add("Lev8KraadPadVar2", &Lev8KraadPadVar2);
+    vars.add("Lev8KraadPadVar3", &Lev8KraadPadVar3);
+    vars.add("level8t2ht", &level8t2ht);
+    vars.add("level8ovaal", &level8ovaal);
+    vars.add("level8miki", &level8miki);
+    vars.add("level8v2lk", &level8v2lk);
+    vars.add("LightingVisible", &LightingVisible);
+
+    Inventory& inventory = d.inventory();
+    Puzzles& puzzles = d.puzzles();
+    SceneTable table(d);
+
+    // Items: each lock holds one symbol, each symbol fills its place on the walls; with all four
+    // in place the light comes on and shows the door key.
+    for (int item = 39; item <= 43; ++item) inventory.definePickup(item, Pickup::Standard);
+    struct Symbol {
+        int item;
+        const char* place;
+        int* inPlace;
+    };
+    for (Symbol s : {Symbol{39, "lev8_t2heke", &level8t2ht}, Symbol{40, "lev8_ovaalike", &level8ovaal},
+                     Symbol{41, "lev8_mikike", &level8miki}, Symbol{42, "lev8_v2lkke", &level8v2lk}}) {
+        inventory.defineUse({.item = s.item, .hotspot = s.place, .after = AfterUse::EmptiedUnlit, .whenShown = true,
+                             .sets = s.inPlace, .effect = [&d, s] { d.showLook(s.place, 2); },
+                             .sound = Sound::musa5});
+    }
+    inventory.defineUse({.item = 43, .hotspot = "uks8", .after = AfterUse::Kept, .to = 152, .sound = Sound::musa3});
+
+    // Four locks, all keeping their settings for the whole visit.
+    const DialFamily rings{
+        .dials = {"Lev8Ringer1", "Lev8Ringer2", "Lev8Ringer3", "Lev8Ringer4"},
+        .handlers = {"Lev8Ringer1_1", "Lev8Ringer1_2", "Lev8Ringer1_3", "Lev8Ringer1_4"},
+        .wrap = 8,
+        .mirrors = {&Lev8RingerVar1, &Lev8RingerVar2, &Lev8RingerVar3, &Lev8RingerVar4},
+    };
+    const DialFamily fiveDials{
+        .dials = {"Lev8Kapp1Pad1", "Lev8Kapp1Pad2", "Lev8Kapp1Pad3", "Lev8Kapp1Pad4", "Lev8Kapp1Pad5"},
+        .handlers = {"Lev8Kapp1Var1", "Lev8Kapp1Var2", "Lev8Kapp1Var3", "Lev8Kapp1Var4", "Lev8Kapp1Var5"},
+        .wrap = 11,
+        .mirrors = {&Lev8Kapper1Var1, &Lev8Kapper1Var2, &Lev8Kapper1Var3, &Lev8Kapper1Var4, &Lev8Kapper1Var5},
+    };
+    const DialFamily fourDials{
+        .dials = {"Lev8Kapp2Pad1", "Lev8Kapp2Pad2", "Lev8Kapp2Pad3", "Lev8Kapp2Pad4"},
+        .handlers = {"Lev8Kapp2Var1", "Lev8Kapp2Var2", "Lev8Kapp2Var3", "Lev8Kapp2Var4"},
+        .wrap = 11,
+        .mirrors = {&Lev8Kapper2Var1, &Lev8Kapper2Var2, &Lev8Kapper2Var3, &Lev8Kapper2Var4},
+    };
+    const DialFamily degreeDials{
+        .dials = {"Lev8KraadPad1", "Lev8KraadPad2", "Lev8KraadPad3"},
+        .handlers = {"Lev8KraadPad1_1", "Lev8KraadPad1_2", "Lev8KraadPad1_3"},
+        .wrap = 8,
+        .mirrors = {&Lev8KraadPadVar1, &Lev8KraadPadVar2, &Lev8KraadPadVar3},
+    };
+    for (const DialFamily* family : {&rings, &fiveDials, &fourDials, &degreeDials}) puzzles.defineDials(*family);
+
+    // An enter check: on the solution it disarms its hotspot, goes behind the lock and plays musa5.
+    auto enter = [&d](const std::string& object, const std::string& handler, int behind, std::function<bool()> open) {
+        return [&d, object, handler, behind, open] {
+            if (!open()) return;
+            d.disarm(object, handler);
+            d.go(behind);
+            d.play(Sound::musa5);
+        };
+    };
+    auto armDials = [&puzzles](const DialFamily& family) {
+        return [&puzzles, family] { puzzles.armDials(family); };
+    };
+    auto restoreDials = [&puzzles](const DialFamily& family) {
+        return [&puzzles, family] { puzzles.restoreDials(family); };
+    };
+
+    // Scene 133: the unlit room; the switch lights it once the four symbols are in place.
+    table.scene(133)
+        .step([&d] {
+            d.inventory().install(8);
+            d.show("menuNupp");
+        })
+        .hotspot("lightinglev8", "lightinglev8var", {150},
+                 [this, &d] {
+                     if (level8t2ht != 1 || level8ovaal != 1 || level8miki != 1 || level8v2lk != 1) return;
+                     LightingVisible = 1;
+                     d.disarm("lightinglev8", "lightinglev8var");
+                     d.play(Sound::musa5);
+                     d.go(150);
+                 })
+        .nav("zoom1Fr133_1", 134)
+        .nav("zoom1Fr133_2", 135)
+        .nav("zoom1Fr133_3", 148);
+
+    // Scene 134: the first wall, with the star and oval places and two locks.
+    table.scene(134)
+        .nav("backFr134", 133)
+        .nav("zoom1Fr134_1", 141)
+        .nav("zoom1Fr134_2", 137)
+        .nav("zoom1Fr134_3", 139)
+        .nav("zoom1Fr134_4", 136);
+
+    // Scene 135: the second wall, with the lightning and moon places and two locks.
+    table.scene(135)
+        .nav("backFr135", 133)
+        .nav("zoom1Fr135_1", 147)
+        .nav("zoom1Fr135_2", 142)
+        .nav("zoom1Fr135_3", 144)
+        .nav("zoom1Fr135_4", 146);
+
+    // The four symbol places: each shows its symbol once it is in place.
+    struct Place {
+        int scene;
+        const char* object;
+        const char* use;
+        const int* inPlace;
+        int back;
+    };
+    for (Place p : {Place{136, "lev8_ovaalike", "useitem40", &level8ovaal, 134},
+                    Place{141, "lev8_t2heke", "useitem39", &level8t2ht, 134},
+                    Place{146, "lev8_mikike", "useitem41", &level8miki, 135},
+                    Place{147, "lev8_v2lkke", "useitem42", &level8v2lk, 135}}) {
+        table.scene(p.scene)
+            .nav("backFr" + std::to_string(p.scene), p.back)
+            .arm(p.object, p.use)
+            .lookWhen(p.object, *p.inPlace, 2);
+    }
+
+    // Scene 137: the lock of four rings, 7, 3, 7, 3.
+    table.scene(137)
+        .step(armDials(rings))
+        .step(restoreDials(rings))
+        .hotspot("ava8kapp1", "soom1Fr137", {138},
+                 enter("ava8kapp1", "soom1Fr137", 138, [rings] { return Puzzles::mirrorsHold(rings, {7, 3, 7, 3}); }))
+        .nav("backFr137", 134);
+
+    // Scene 139: the lock of five dials, 4, 3, 2, 6, 5.
+    table.scene(139)
+        .step(armDials(fiveDials))
+        .hotspot("openKapp1Lev8", "avaKapp1Lev8", {140},
+                 enter("openKapp1Lev8", "avaKapp1Lev8", 140,
+                       [&puzzles, fiveDials] { return puzzles.dialsShow(fiveDials, {4, 3, 2, 6, 5}); }))
+        .step(restoreDials(fiveDials))
+        .nav("backFr139", 134);
+
+    // Scene 142: the lock of four dials, 6, 5, 9, 4.
+    table.scene(142)
+        .step(armDials(fourDials))
+        .hotspot("openKapp2Lev8", "avaKapp2Lev8", {143},
+                 enter("openKapp2Lev8", "avaKapp2Lev8", 143,
+                       [&puzzles, fourDials] { return puzzles.dialsShow(fourDials, {6, 5, 9, 4}); }))
+        .step(restoreDials(fourDials))
+        .nav("backFr142", 135);
+
+    // Scene 144: the lock of three degree dials, 135, 180 and 45 degrees.
+    table.scene(144)
+        .step(armDials(degreeDials))
+        .step(restoreDials(degreeDials))
+        .hotspot("lev8avakappkraad", "soom1Fr144", {145},
+                 enter("lev8avakappkraad", "soom1Fr144", 145,
+                       [degreeDials] { return Puzzles::mirrorsHold(degreeDials, {4, 5, 2}); }))
+        .nav("backFr144", 135);
+
+    // Scenes 138, 140, 143, 145: behind the locks, one symbol each.
+    struct Behind {
+        int scene;
+        int item;
+        int back;
+    };
+    for (Behind b : {Behind{138, 39, 134}, Behind{140, 40, 134}, Behind{143, 41, 135}, Behind{145, 42, 135}}) {
+        std::string pickup = Inventory::pickupObject(b.item);
+        table.scene(b.scene)
+            .step([&d, b] { d.inventory().restorePickup(b.item); })
+            .arm(pickup, "votaAsi" + std::to_string(b.item))
+            .nav("backFr" + std::to_string(b.scene), b.back);
+    }
+
+    // Scene 148: the desk in the dark.
+    table.scene(148).nav("backFr148", 133);
+
+    // Scene 149: the lit desk with the door key.
+    table.scene(149)
+        .step([&d] { d.inventory().restorePickup(43); })
+        .arm("get_i_43", "votaAsi43")
+        .nav("backFr149", 150);
+
+    // Scene 150: the lit room; only the door leads on.
+    table.scene(150)
+        .arm("uks8", "useitem43")
+        .nav("zoom1Fr150", 151)
+        .lookWhen("lightinglev8_2", LightingVisible, 2);
+
+    // Scene 151: the lit desk from a step away.
+    table.scene(151).nav("zoom1Fr151", 149);
+
+    // Scene 152: the opened door.
+    table.scene(152).nav("zoom1Fr152", 153, Sound::musa6).lookWhen("lightinglev8_3", LightingVisible, 2);
+}
+
+}  // namespace pm
