@@ -2,7 +2,8 @@
 # Resident memory of the game window beside a bare SDL2 window (the floor), both under one Xvfb at
 # 1600x970, so that the figures share the same libraries and the same X server.
 #   bench/memory.sh [PELLIMORE_BINARY]      (default: build/release/pellimore)
-# Prints VmRSS of both on the title, the level select and rooms of levels 1 and 2, the difference,
+# Prints VmRSS of both on the title, the level select, rooms of levels 1 and 2 and the first room of
+# every later level, the difference,
 # and the frames over 16 ms that the scene changes took. The floor is compiled from
 # ../shared/tools/floor.c (relative to the repository root) or $PM_FLOOR_C; without it only the
 # game's own figures are printed.
@@ -135,6 +136,15 @@ go 38 36 2
 go 400 342 3
 go 296 178 13; measure "level 2, scene 13 (room)" room
 go 472 197 19; measure "level 2, scene 19" room
+# The first room of each later level, through the menu button and the level select.
+for level_at in "3:400:178:31" "4:504:178:52" "5:608:178:73" "6:192:310:93" "7:296:310:115" \
+                "8:400:310:133" "9:504:310:154" "10:608:310:174"; do
+    IFS=: read -r level x y scene <<<"$level_at"
+    grep -q "level$(printf '%02d' "$level").json" "$root/assets/layout/index.json" || continue
+    go 38 36 2
+    go 400 342 3
+    go "$x" "$y" "$scene"; measure "level $level, scene $scene" room
+done
 peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status")
 echo "game peak (VmHWM): $(mb "$peak") MB"
 slow=$(tail -n +"$((log_lines + 1))" "$work/game.log" | grep -c "slow frame")
