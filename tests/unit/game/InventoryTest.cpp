@@ -223,12 +223,13 @@ TEST_F(InventoryTest, ItemLockOpensOnceThenLeadsStraightToTheOpenedPlace) {
     int opened = 0;
     int entries = 0;
     d().entryScript(175, [&] { ++entries; });
-    inv().defineUse({.item = 54, .hotspot = "place", .after = AfterUse::HiddenLit, .to = 175, .sets = &opened,
-                     .once = true, .sound = Sound::musa5, .repeats = true});
-    d().declareUse({174, "place", "useitem54"});
+    // A handler name of its own: the room of these slots registers useitem54 itself.
+    inv().defineUse({.item = 54, .hotspot = "place", .after = AfterUse::HiddenLit, .handler = "lockUse54", .to = 175,
+                     .sets = &opened, .once = true, .sound = Sound::musa5, .repeats = true});
+    d().declareUse({174, "place", "lockUse54"});
     auto enter174 = [&] {
         d().go(174);
-        d().arm("place", "useitem54");
+        d().arm("place", "lockUse54");
     };
     inv().give(54);
     inv().give(55);
