@@ -7,6 +7,7 @@
 #include "game/levels/Level6.h"
 #include "game/levels/Level7.h"
 #include "game/levels/Level8.h"
+#include "game/levels/Level9.h"
 #include "game/levels/Level10.h"
 
 namespace pm {
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<LevelModule>> makeLevels() {
     levels.push_back(std::make_unique<Level6>());
     levels.push_back(std::make_unique<Level7>());
     levels.push_back(std::make_unique<Level8>());
+    levels.push_back(std::make_unique<Level9>());
     levels.push_back(std::make_unique<Level10>());
     return levels;
 }
