@@ -30,14 +30,14 @@ void Clock::cancel(TimerId id) {
 bool Clock::pending(TimerId id) const { return dueOf_.count(id) != 0; }
 
 Clock::Units Clock::nextDue() const {
-    Units tick = (now_ / kTickUnits + 1) * kTickUnits;
+    Units tick = nextTick_;
     if (timers_.empty()) return tick;
     return std::min(tick, timers_.begin()->first.first);
 }
 
 void Clock::advanceTo(Units target) {
     while (true) {
-        Units tick = (now_ / kTickUnits + 1) * kTickUnits;
+        Units tick = nextTick_;
         bool timerFirst = !timers_.empty() && timers_.begin()->first.first <= tick;
         Units due = timerFirst ? timers_.begin()->first.first : tick;
         if (due > target) break;
@@ -53,6 +53,7 @@ void Clock::advanceTo(Units target) {
             }
             timer.action();
         } else {
+            nextTick_ += kTickUnits;
             if (onTick_) onTick_();
         }
     }

@@ -34,7 +34,7 @@ public:
     void advanceTo(Units target);
     void advanceMs(int64_t ms) { advanceTo(now_ + ms * kUnitsPerMs); }
     // Moves to the next tick and runs it (and the timers before it).
-    void advanceOneTick() { advanceTo((now_ / kTickUnits + 1) * kTickUnits); }
+    void advanceOneTick() { advanceTo(nextTick_); }
     // The time of the next timer or tick.
     Units nextDue() const;
 
@@ -47,6 +47,8 @@ private:
     std::map<std::pair<Units, TimerId>, Timer> timers_;
     std::map<TimerId, Units> dueOf_;
     Units now_ = 0;
+    // The next tick boundary not yet run: a timer due on a boundary runs first, then its tick.
+    Units nextTick_ = kTickUnits;
     TimerId nextId_ = 1;
     std::function<void()> onTick_;
 

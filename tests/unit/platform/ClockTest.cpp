@@ -19,6 +19,27 @@ TEST(Clock, RunsExactlyTwentyFourTicksEverySecondOnFractionalTime) {
     EXPECT_EQ(ticks, 48);
 }
 
+// A timer due on a tick boundary runs first, and the tick of that boundary still runs: one tick
+// per period whatever timers fall on the boundaries (a 60 s timer lands on one every minute).
+TEST(Clock, ATimerOnATickBoundaryTakesNoTickAway) {
+    Clock clock;
+    int ticks = 0;
+    std::vector<int> order;
+    clock.setTickHandler([&] {
+        ++ticks;
+        order.push_back(1);
+    });
+    clock.after(1000, [&] { order.push_back(0); });
+    for (int i = 0; i < 48; ++i) clock.advanceOneTick();
+    EXPECT_EQ(ticks, 48);
+    EXPECT_EQ(clock.nowMs(), 2000);
+    ASSERT_EQ(order.size(), 49u);
+    // Ticks 1 to 23, then the timer at the boundary of tick 24, then tick 24 itself.
+    EXPECT_EQ(order[22], 1);
+    EXPECT_EQ(order[23], 0);
+    EXPECT_EQ(order[24], 1);
+}
+
 TEST(Clock, RunsTimersAndTicksInTimeOrder) {
     Clock clock;
     std::vector<std::string> events;
