@@ -2,7 +2,8 @@
 """Writes tests/scripts/whole_game.script: all ten levels in one run from a fresh data folder,
 from the title to the game-complete scene, made of each level's playthrough script.
 
-    tools/make_whole_game.py
+    tools/make_whole_game.py           writes it
+    tools/make_whole_game.py --check   exits 1 when the file is not what the playthroughs make
 
 Each level's playthrough starts from the level select; here the previous level's continue button
 leads in, so a level's own start (the wait, the play button, its level button) is left out, and
@@ -10,6 +11,7 @@ its script ends with its continue button and the checks right after it.
 """
 import os
 import re
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCRIPTS = os.path.join(ROOT, "tests", "scripts")
@@ -52,9 +54,18 @@ def main():
             out.append(f"expect progress {level}")
     out.append("expect scene 92")
     out.append("expect progress 10")
-    with open(os.path.join(SCRIPTS, "whole_game.script"), "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
+    text = "\n".join(out) + "\n"
+    path = os.path.join(SCRIPTS, "whole_game.script")
+    if sys.argv[1:] == ["--check"]:
+        with open(path, encoding="utf-8") as f:
+            if f.read() != text:
+                print(f"{path} is behind the levels' playthroughs: run tools/make_whole_game.py")
+                return 1
+        return 0
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
