@@ -11,20 +11,6 @@ namespace pm {
 
 namespace {
 
-// prefix1suffix .. prefixNsuffix
-std::vector<std::string> numbered(const std::string& prefix, int count, const std::string& suffix = "") {
-    std::vector<std::string> out;
-    for (int i = 1; i <= count; ++i) out.push_back(prefix + std::to_string(i) + suffix);
-    return out;
-}
-
-template <size_t N>
-std::vector<int*> fieldsOf(int (&fields)[N]) {
-    std::vector<int*> out;
-    for (int& f : fields) out.push_back(&f);
-    return out;
-}
-
 // The colour grid's solution: a goblet of lit dots, row by row from the top left.
 const std::vector<int> kGridSolution = {2, 1, 1, 1, 2,  //
                                         1, 2, 1, 2, 1,  //
@@ -92,28 +78,28 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
 
     // The four dial puzzles keep their looks for the whole visit; scene 176 and the room show the grid.
     const DialFamily grid{
-        .dials = numbered("dot10_", 25),
-        .handlers = numbered("dot10F_", 25),
+        .dials = numberedNames("dot10_", 25),
+        .handlers = numberedNames("dot10F_", 25),
         .wrap = 2,
-        .mirrors = fieldsOf(dot10Var),
+        .mirrors = eachField(dot10Var),
     };
     const DialFamily pieces{
-        .dials = numbered("grenska10_", 16),
-        .handlers = numbered("grenFunLev10_", 16),
+        .dials = numberedNames("grenska10_", 16),
+        .handlers = numberedNames("grenFunLev10_", 16),
         .wrap = 4,
-        .mirrors = fieldsOf(grenskaV),
+        .mirrors = eachField(grenskaV),
     };
     const DialFamily kapp2Dials{
-        .dials = numbered("Lev10Kapp1Pad", 4),
-        .handlers = numbered("Lev10Kapp1Var", 4),
+        .dials = numberedNames("Lev10Kapp1Pad", 4),
+        .handlers = numberedNames("Lev10Kapp1Var", 4),
         .wrap = 11,
-        .mirrors = fieldsOf(Lev10Kapper1Var),
+        .mirrors = eachField(Lev10Kapper1Var),
     };
     const DialFamily kapp3Dials{
-        .dials = numbered("Lev10Kapp2Pad", 4),
-        .handlers = numbered("Lev10Kapp2Var", 4),
+        .dials = numberedNames("Lev10Kapp2Pad", 4),
+        .handlers = numberedNames("Lev10Kapp2Var", 4),
         .wrap = 11,
-        .mirrors = fieldsOf(Lev10Kapper2Var),
+        .mirrors = eachField(Lev10Kapper2Var),
     };
     for (const DialFamily* family : {&grid, &pieces, &kapp2Dials, &kapp3Dials}) puzzles.defineDials(*family);
 
@@ -169,7 +155,7 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scenes 176 to 178: the first safe, its colour grid and the star inside.
     table.scene(176)
-        .step([&puzzles, grid] { puzzles.showCopies(numbered("L10v2rverS", 25), grid.mirrors); })
+        .step([&puzzles, grid] { puzzles.showCopies(numberedNames("L10v2rverS", 25), grid.mirrors); })
         .step(openLook("seif1Uks176", grid, kGridSolution, gotItem[50]))
         .nav("backFr176", 174)
         .nav("zoom1Fr176", 177);
