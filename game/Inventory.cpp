@@ -118,7 +118,7 @@ void Inventory::definePickupFromContainer(int item, const std::string& container
                                           std::function<void()> taken) {
     std::string handler = "votaAsi" + std::to_string(item);
     d_.handler(handler, [this, item, container, fullLook, taken, handler] {
-        if (d_.look(container) != fullLook) return;
+        if (d_.look(slot(item)) != 1 || d_.look(container) != fullLook) return;
         d_.disarm(container, handler);
         d_.nextLook(container);
         if (taken) taken();

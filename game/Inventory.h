@@ -68,8 +68,8 @@ public:
     void restorePickup(int item);
     // Puts item N into its slot without a pick-up object: slot look 2, gotItemN = 1.
     void give(int item);
-    // votaAsiN for an item taken out of a container instead of a pick-up object: when the
-    // container shows look `fullLook`, it is disarmed and advanced one look, `taken` runs (a
+    // votaAsiN for an item taken out of a container instead of a pick-up object: when slot N is
+    // empty and the container shows look `fullLook`, it is disarmed and advanced one look, `taken` runs (a
     // counter of the level), and the item goes into its slot with musa2.
     void definePickupFromContainer(int item, const std::string& container, int fullLook,
                                    std::function<void()> taken);

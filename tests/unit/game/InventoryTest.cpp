@@ -296,6 +296,11 @@ TEST_F(InventoryTest, ItemFromAContainerAndAnExchange) {
     tap("other");  // the container is not full yet
     EXPECT_EQ(d().look("asi53"), 1);
     d().showLook("other", 2);
+    d().showLook("asi53", 2);  // the slot already holds the item: nothing
+    tap("other");
+    EXPECT_EQ(d().look("other"), 2);
+    EXPECT_EQ(counted, 0);
+    d().showLook("asi53", 1);
     mark();
     tap("other");
     EXPECT_EQ(d().look("asi53"), 2);
