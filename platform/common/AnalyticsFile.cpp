@@ -1,7 +1,12 @@
 #include "platform/common/AnalyticsFile.h"
 
-#include <fstream>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace pm {
 
@@ -35,11 +40,25 @@ void AnalyticsFile::dispose() { disposed_ = true; }
 void AnalyticsFile::append(nlohmann::json line) {
     nlohmann::json stamped = {{"time_ms", clock_.nowMs()}};
     stamped.update(line);
-    std::ofstream out(file_, std::ios::app);
-    out << dumped(stamped) << '\n';
-    out.flush();
+    std::string text = dumped(stamped) + '\n';
+    // A link planted under the name would have its target written; a FIFO would block the open.
+    int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP) {
+        if (!refusedLink_) log_.write("Error Log:\tAnalyticsFile refuses to append through the link " + file_.string() + " ");
+        refusedLink_ = true;
+        return;
+    }
+    struct stat info {};
+    bool ok = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    for (size_t done = 0; ok && done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    if (fd >= 0) ::close(fd);
     // The queue is a convenience of the desktop: a failed write is reported and the game goes on.
-    if (!out) log_.write("Error Log:\tAnalyticsFile could not write " + file_.string() + " ");
+    if (!ok) log_.write("Error Log:\tAnalyticsFile could not write " + file_.string() + " ");
 }
 
 void AnalyticsFile::setting(const std::string& name, const nlohmann::json& value) {

@@ -25,7 +25,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    // Writes one line, stamped with the app clock, and flushes it.
+    // Appends one line, stamped with the app clock; never through a link or to anything but a plain file.
     void append(nlohmann::json line);
     // Keeps a setting and writes the whole settings line when it changed.
     void setting(const std::string& name, const nlohmann::json& value);
@@ -37,6 +37,8 @@ private:
     Clock& clock_;
     ILogSink& log_;
     bool disposed_ = false;
+    // The refusal of a link is logged once, not for every event.
+    bool refusedLink_ = false;
 };
 
 }  // namespace pm

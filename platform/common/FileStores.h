@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -8,10 +9,15 @@
 
 namespace pm {
 
+// Far above any real store (a few hundred bytes); a larger file is refused before it is read.
+inline constexpr std::uintmax_t kMaxStoreBytes = 4 * 1024 * 1024;
+
 // Each store is `<dir>/<name>.json`, written through a synced temporary file and a rename, so a
-// crash leaves the old or the new file. A file that does not parse is moved aside, never deleted.
+// crash leaves the old or the new file. A file that does not parse, is nested too deep, is larger
+// than kMaxStoreBytes or is not a regular file is moved aside, never deleted.
 class FileStores : public IStores {
 public:
+    // Creates the folder and removes the temporary files that writes of other processes left behind.
     FileStores(std::filesystem::path dir, ILogSink& log);
 
     nlohmann::json load(const std::string& name) override;
@@ -24,9 +30,11 @@ private:
     std::filesystem::path dir_;
     ILogSink& log_;
     void moveAside(const std::filesystem::path& file, const std::string& why);
+    void removeStaleTemporaries();
 };
 
-// Writes `text` to `file` atomically: temporary file in the same folder, fsync, rename, fsync of the folder.
+// Writes `text` to `file` atomically: a temporary file created new in the same folder (never through an
+// existing file or link), fsync, rename, fsync of the folder.
 bool writeFileAtomically(const std::filesystem::path& file, const std::string& text, std::string& error);
 
 }  // namespace pm

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "platform/Clock.h"
+#include "platform/common/AnalyticsFile.h"
 #include "platform/common/FileStores.h"
 #include "tests/fakes/RecordingLog.h"
 
@@ -39,27 +45,159 @@ TEST(FileStores, RoundTripKeepsJsonTypes) {
     fs::remove_all(dir);
 }
 
-TEST(FileStores, CorruptOrNonObjectFileIsMovedAsideAndReadAsEmpty) {
-    for (const std::string& text : {std::string("{\"EscChaName\": 4"), std::string("[1, 2]"), std::string("\xff\xfe")}) {
+std::string nested(int depth) { return "{\"a\": " + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+
+// Whatever is found in place of a store, the load does not block, the store reads as empty and the
+// thing found is kept beside it under a new name, with one log line that says why.
+TEST(FileStores, UnreadableStoreIsMovedAsideAndReadAsEmpty) {
+    struct Row {
+        const char* label;
+        std::function<void(const fs::path&)> plant;
+        const char* why;
+        std::string keptText;  // the content the moved file keeps, when it is a file of text
+    };
+    auto text = [](std::string t) { return [t](const fs::path& f) { std::ofstream(f, std::ios::binary) << t; }; };
+    std::string truncated = "{\"EscChaName\": 4";
+    std::string array = "[1, 2]";
+    std::string binary = "\xff\xfe";
+    std::string nul = std::string("{\"a\": 1}\0{", 10);
+    std::string tooDeep = nested(64);
+    std::string farTooDeep = nested(60000);
+    std::vector<Row> rows = {
+        {"truncated", text(truncated), "does not parse", truncated},
+        {"array", text(array), "is not a JSON object", array},
+        {"binary", text(binary), "does not parse", binary},
+        {"NUL byte", text(nul), "does not parse", nul},
+        {"65 levels", text(tooDeep), "nested deeper than 64", tooDeep},
+        {"60000 levels", text(farTooDeep), "nested deeper than 64", farTooDeep},
+        {"FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "not a regular file", ""},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file", ""},
+        {"link", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "elsewhere.json", f); },
+         "not a regular file", ""},
+        // Sparse, so the test writes nothing; the load must not read it either.
+        {"over the size limit", [](const fs::path& f) { std::ofstream(f) << "{}"; fs::resize_file(f, 100u << 20); },
+         "larger than", ""},
+    };
+    for (const Row& row : rows) {
         RecordingLog log;
         fs::path dir = freshDir("corrupt");
         FileStores stores(dir, log);
-        std::ofstream(dir / "s.json") << text;
-        EXPECT_EQ(stores.load("s"), nlohmann::json::object()) << text;
-        EXPECT_FALSE(fs::exists(dir / "s.json"));
+        std::ofstream(dir / "elsewhere.json") << "{\"kept\": 1}";
+        row.plant(dir / "s.json");
+        EXPECT_EQ(stores.load("s"), nlohmann::json::object()) << row.label;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "s.json"))) << row.label;
         int aside = 0;
         for (const auto& e : fs::directory_iterator(dir)) {
-            if (e.path().filename().string().rfind("s.json.corrupt-", 0) == 0) {
-                ++aside;
-                std::ifstream in(e.path());
+            if (e.path().filename().string().rfind("s.json.corrupt-", 0) != 0) continue;
+            ++aside;
+            if (!row.keptText.empty()) {
+                std::ifstream in(e.path(), std::ios::binary);
                 std::string kept((std::istreambuf_iterator<char>(in)), {});
-                EXPECT_EQ(kept, text);
+                EXPECT_EQ(kept, row.keptText) << row.label;
             }
         }
-        EXPECT_EQ(aside, 1);
-        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(aside, 1) << row.label;
+        ASSERT_EQ(log.lines.size(), 1u) << row.label;
+        EXPECT_TRUE(log.has(row.why)) << row.label << ": " << log.lines[0];
+        std::ifstream target(dir / "elsewhere.json");
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(target)), {}), "{\"kept\": 1}") << row.label;
         fs::remove_all(dir);
     }
+}
+
+// The depth limit refuses only what is over it: a store nested to the limit still loads.
+TEST(FileStores, StoreAtTheDepthLimitLoads) {
+    RecordingLog log;
+    fs::path dir = freshDir("depth");
+    FileStores stores(dir, log);
+    std::ofstream(dir / "s.json") << nested(63);
+    EXPECT_EQ(stores.load("s"), nlohmann::json::parse(nested(63)));
+    EXPECT_TRUE(log.lines.empty());
+    fs::remove_all(dir);
+}
+
+// Whatever already holds the temporary name (a planted link, a file, a leftover with our pid) is
+// neither written through nor removed; the write goes to a new name and still lands.
+TEST(FileStores, WriteNeverGoesThroughWhatHoldsTheTemporaryName) {
+    struct Row {
+        const char* label;
+        int taken;  // how many of the temporary names are held
+        bool link;  // held by links to the victim, else by plain files
+        bool saved;
+    };
+    const Row rows[] = {
+        {"one link", 1, true, true},
+        {"one file", 1, false, true},
+        {"three links", 3, true, true},
+        {"every name", 9, true, false},
+    };
+    for (const Row& row : rows) {
+        RecordingLog log;
+        fs::path dir = freshDir("planted");
+        FileStores stores(dir, log);
+        fs::path victim = dir / "victim";
+        std::ofstream(victim) << "precious";
+        std::vector<fs::path> planted;
+        std::string base = (dir / "s.json.tmp-").string() + std::to_string(::getpid());
+        for (int i = 0; i < row.taken; ++i) {
+            fs::path name = i == 0 ? base : base + "-" + std::to_string(i);
+            if (row.link) {
+                fs::create_symlink(victim, name);
+            } else {
+                std::ofstream(name) << "not ours";
+            }
+            planted.push_back(name);
+        }
+        EXPECT_EQ(stores.save("s", {{"v", 1}}), row.saved) << row.label;
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "precious") << row.label;
+        for (const fs::path& p : planted) EXPECT_TRUE(fs::exists(fs::symlink_status(p))) << row.label << " " << p;
+        if (row.saved) {
+            EXPECT_EQ(stores.load("s"), nlohmann::json({{"v", 1}})) << row.label;
+            EXPECT_TRUE(log.lines.empty()) << row.label;
+        } else {
+            EXPECT_FALSE(fs::exists(dir / "s.json")) << row.label;
+            EXPECT_EQ(log.lines.size(), 1u) << row.label;
+        }
+        fs::remove_all(dir);
+    }
+}
+
+// A store the next start would refuse is not written, and the old one stays.
+TEST(FileStores, StoreOverTheSizeLimitIsNotWritten) {
+    RecordingLog log;
+    fs::path dir = freshDir("bigwrite");
+    FileStores stores(dir, log);
+    ASSERT_TRUE(stores.save("s", {{"v", "old"}}));
+    EXPECT_FALSE(stores.save("s", {{"v", std::string(kMaxStoreBytes, 'x')}}));
+    EXPECT_EQ(stores.load("s"), nlohmann::json({{"v", "old"}}));
+    EXPECT_EQ(log.lines.size(), 1u);
+    fs::remove_all(dir);
+}
+
+// Temporary files that killed writes of other processes left are removed when the stores are made;
+// nothing else is touched.
+TEST(FileStores, StaleTemporaryFilesAreRemovedAtStart) {
+    fs::path dir = freshDir("stale");
+    fs::create_directories(dir);
+    std::string self = std::to_string(::getpid());
+    std::string other = std::to_string(::getpid() + 1);
+    const char* removed[] = {"s.json.tmp-1", "pellimore_lek_so_123s.json.tmp-424242", "s.json.tmp-77-3"};
+    std::vector<std::string> kept = {"s.json",          "s.json.tmp-" + self, "s.json.tmp-abc", "s.json.tmp-",
+                                     "s.json.corrupt-5", "s.txt.tmp-" + other, "s.json.tmp-7-x", "notes"};
+    for (const char* name : removed) std::ofstream(dir / name) << "{}";
+    for (const std::string& name : kept) std::ofstream(dir / name) << "{}";
+    std::ofstream(dir / "victim") << "precious";
+    fs::create_symlink(dir / "victim", dir / ("l.json.tmp-" + other));
+    kept.push_back("victim");
+    kept.push_back("l.json.tmp-" + other);
+    RecordingLog log;
+    FileStores stores(dir, log);
+    for (const char* name : removed) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(dir / name))) << name;
+    EXPECT_EQ(log.count("stale temporary"), 3);
+    EXPECT_EQ(log.lines.size(), 3u);
+    fs::remove_all(dir);
 }
 
 TEST(FileStores, RefusesNamesThatLeaveTheFolder) {
@@ -111,6 +249,40 @@ TEST(FileStores, KillDuringWriteLeavesOldOrNewFile) {
         EXPECT_TRUE(text == oldText || text == newText) << "torn file of " << text.size() << " bytes";
     }
     fs::remove_all(dir);
+}
+
+// The analytics queue is appended to a plain file only: a link is refused once, a FIFO does not block.
+TEST(AnalyticsFileAppend, RefusesLinksAndFilesThatAreNotPlain) {
+    struct Row {
+        const char* label;
+        bool link;
+        const char* why;
+    };
+    const Row rows[] = {{"link", true, "through the link"}, {"FIFO", false, "could not write"}};
+    for (const Row& row : rows) {
+        fs::path dir = freshDir("analytics");
+        fs::create_directories(dir);
+        fs::path victim = dir / "victim";
+        std::ofstream(victim) << "precious";
+        fs::path queue = dir / "analytics.jsonl";
+        if (row.link) {
+            fs::create_symlink(victim, queue);
+        } else {
+            ASSERT_EQ(::mkfifo(queue.c_str(), 0644), 0);
+        }
+        Clock clock;
+        RecordingLog log;
+        AnalyticsFile file(queue, clock, log);
+        file.call("logEvent", {"one"});
+        file.call("logEvent", {"two"});
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "precious") << row.label;
+        EXPECT_GE(log.count(row.why), 1) << row.label;
+        if (row.link) {
+            EXPECT_EQ(log.lines.size(), 1u) << row.label;
+        }
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace pm
