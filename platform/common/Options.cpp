@@ -101,4 +101,15 @@ std::string usageText() {
            "  --help, --version\n";
 }
 
+bool xdgDataHomeIgnored() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    return xdg && xdg[0] != '/';
+}
+
+std::string xdgDataHome() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share";
+    return "";
+}
+
 }  // namespace pm

@@ -26,4 +26,10 @@ struct Options {
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 std::string usageText();
 
+// The desktop's folder for user data by the XDG rules: XDG_DATA_HOME when it is an absolute path (an
+// empty or relative value counts as unset), else ~/.local/share; empty when HOME is unknown too.
+std::string xdgDataHome();
+// True when XDG_DATA_HOME is set to a value the XDG rules say to ignore.
+bool xdgDataHomeIgnored();
+
 }  // namespace pm

@@ -7,9 +7,8 @@ namespace pm {
 
 std::string defaultDataDir() {
     // The same folder the window's preference path gives on Linux.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/Pellimore/pellimore";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/Pellimore/pellimore";
-    return "pellimore-data";
+    std::string base = xdgDataHome();
+    return base.empty() ? "pellimore-data" : base + "/Pellimore/pellimore";
 }
 
 HeadlessRun::HeadlessRun(const Options& options, const char* argv0) : options_(options) {

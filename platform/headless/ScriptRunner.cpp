@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -73,6 +76,12 @@ float canvasCoord(double v) {
     return static_cast<float>(std::clamp(v, -static_cast<double>(std::numeric_limits<float>::max()),
                                          static_cast<double>(std::numeric_limits<float>::max())));
 }
+
+// A day of game time: longer waits and tick runs are mistakes in a script, and would run for hours.
+constexpr long long kLongestWaitMs = 24LL * 60 * 60 * 1000;
+constexpr long long kMostTicks = kLongestWaitMs * Clock::kUnitsPerMs / Clock::kTickUnits;
+// The verbs' usage lines name the limits.
+static_assert(kLongestWaitMs == 86400000 && kMostTicks == 2073600);
 
 template <class V>
 const V* findVerb(std::span<const V> verbs, const std::string& name) {
@@ -147,6 +156,11 @@ int ScriptRunner::run(std::istream& in) {
         }
         if (outcome == Outcome::Failed) failed = true;
     }
+    // A read error is not the end of the script: what was left unread never ran.
+    if (in.bad()) {
+        out_ << "script error line " << lineNo + 1 << ": the script could not be read further\n";
+        return 2;
+    }
     out_.flush();
     return failed ? 1 : 0;
 }
@@ -160,8 +174,8 @@ ScriptRunner::Outcome ScriptRunner::command(const Words& words, int lineNo) {
 
 std::span<const ScriptRunner::Verb> ScriptRunner::actions() {
     static const Verb table[] = {
-        {"tick", "tick [N]", 0, 1, &ScriptRunner::doTick},
-        {"wait", "wait MS", 1, 1, &ScriptRunner::doWait},
+        {"tick", "tick [N] (N at most 2073600, a day)", 0, 1, &ScriptRunner::doTick},
+        {"wait", "wait MS (MS at most 86400000, a day)", 1, 1, &ScriptRunner::doWait},
         {"tap", "tap NAME", 1, 1, &ScriptRunner::doTap},
         {"tapat", "tapat X Y", 2, 2, &ScriptRunner::doTapAt},
         {"key", "key back|menu|home", 1, 1, &ScriptRunner::doKey},
@@ -247,7 +261,7 @@ ScriptRunner::Outcome ScriptRunner::check(const Words& w, int lineNo) {
 
 ScriptRunner::Outcome ScriptRunner::doTick(const Words& w, int) {
     long long n = 1;
-    if (w.size() == 2 && (!parseInt(w[1], n) || n < 0)) return Outcome::BadArgs;
+    if (w.size() == 2 && (!parseInt(w[1], n) || n < 0 || n > kMostTicks)) return Outcome::BadArgs;
     for (long long i = 0; i < n && !run_->system().exitRequested(); ++i) run_->clock().advanceOneTick();
     out_ << "ticked " << n << ", scene " << run_->director().scene() << "\n";
     return Outcome::Ok;
@@ -255,7 +269,7 @@ ScriptRunner::Outcome ScriptRunner::doTick(const Words& w, int) {
 
 ScriptRunner::Outcome ScriptRunner::doWait(const Words& w, int) {
     long long ms = 0;
-    if (!parseInt(w[1], ms) || ms < 0) return Outcome::BadArgs;
+    if (!parseInt(w[1], ms) || ms < 0 || ms > kLongestWaitMs) return Outcome::BadArgs;
     // Beyond this the clock's units would overflow.
     if (ms > (std::numeric_limits<Clock::Units>::max() - run_->clock().nowUnits()) / Clock::kUnitsPerMs) {
         return Outcome::BadArgs;
@@ -527,14 +541,24 @@ ScriptRunner::Outcome ScriptRunner::print(const Words& w) {
 }
 
 int runHeadless(const Options& options, const char* argv0) {
-    ScriptRunner runner(options, argv0, std::cout);
-    if (options.script.empty()) return runner.run(std::cin);
-    std::ifstream in(options.script);
-    if (!in) {
-        std::cerr << "cannot read script " << options.script << "\n";
-        return 2;
+    std::ifstream file;
+    if (!options.script.empty()) {
+        // Checked before the game starts, so that a wrong name leaves the data folder as it was.
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec)) {
+            std::cerr << "pellimore: cannot read script " << options.script << ": it is a folder\n";
+            return 2;
+        }
+        errno = 0;
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "pellimore: cannot read script " << options.script << ": "
+                      << (errno ? std::strerror(errno) : "cannot be opened") << "\n";
+            return 2;
+        }
     }
-    return runner.run(in);
+    ScriptRunner runner(options, argv0, std::cout);
+    return options.script.empty() ? runner.run(std::cin) : runner.run(file);
 }
 
 }  // namespace pm

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +47,11 @@ public:
         // The screen saver may run unless the game asks to keep the screen awake.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-            log.write(std::string("Error Log:\tSDL could not start: ") + SDL_GetError() + " ");
+            error_ = std::string("no display could be opened: ") + SDL_GetError();
+            return;
+        }
+        if (!realDisplay()) {
+            error_ = "no display could be opened: DISPLAY and WAYLAND_DISPLAY name none that works";
             return;
         }
         // Sound is started on its own so that a machine without it still gets the window; SdlAudio
@@ -64,9 +69,23 @@ public:
     SdlLibraries(const SdlLibraries&) = delete;
     SdlLibraries& operator=(const SdlLibraries&) = delete;
     bool ok() const { return ok_; }
+    // Why the libraries did not start; empty when they did.
+    const std::string& error() const { return error_; }
 
 private:
+    // SDL falls back to a video driver that draws nowhere when no display answers; only a run that
+    // asked for one by name gets it.
+    static bool realDisplay() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver) return false;
+        std::string name = driver;
+        if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        return asked && name == asked;
+    }
+
     bool ok_ = false;
+    std::string error_;
 };
 
 struct WindowDeleter {
@@ -270,26 +289,31 @@ int runWindow(const Options& options, const char* argv0) {
     // threshold they would stay in the heap of the thread that made them.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     StreamLog log(options.logFile);
+    // The reason the game cannot run at all reaches the person who started it, even with --log.
+    auto fatal = [&](const std::string& why) {
+        log.write("Error Log:\t" + why + " ");
+        if (!options.logFile.empty()) std::cerr << "pellimore: " << why << "\n";
+        return 1;
+    };
     SdlLibraries libraries(log);
-    if (!libraries.ok()) return 1;
+    if (!libraries.ok()) return fatal(libraries.error());
 
     std::unique_ptr<SDL_Window, WindowDeleter> window(createGameWindow("Pellimore", kWindowWidth, kWindowHeight));
-    if (!window) {
-        log.write(std::string("Error Log:\tno window: ") + SDL_GetError() + " ");
-        return 1;
-    }
+    if (!window) return fatal(std::string("no display could be opened: no window: ") + SDL_GetError());
 
     FileAssets assets(findAssetsRoot(argv0));
     SdlDisplay display(window.get(), assets, log);
     SdlAudio audio(assets, log);
 
     std::filesystem::path dataDir = options.dataDir;
-    if (dataDir.empty()) {
+    if (dataDir.empty() && xdgDataHomeIgnored()) {
+        // SDL would take an empty XDG_DATA_HOME as a folder and put the stores at the root.
+        std::string base = xdgDataHome();
+        if (base.empty()) return fatal("no preference folder: neither XDG_DATA_HOME nor HOME names one");
+        dataDir = std::filesystem::path(base) / "Pellimore" / "pellimore";
+    } else if (dataDir.empty()) {
         char* pref = SDL_GetPrefPath("Pellimore", "pellimore");
-        if (!pref) {
-            log.write(std::string("Error Log:\tno preference folder: ") + SDL_GetError() + " ");
-            return 1;
-        }
+        if (!pref) return fatal(std::string("no preference folder: ") + SDL_GetError());
         dataDir = pref;
         SDL_free(pref);
     }

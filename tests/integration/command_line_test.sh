@@ -1,0 +1,113 @@
+#!/bin/bash
+# What the game does with a hostile command line, script or environment: it refuses with exit code 2
+# (or 1 for a window that cannot open) and a line that says why, and writes no store on the way.
+# Usage: command_line_test.sh PELLIMORE_BINARY SCRATCH_DIR
+set -u
+game=$1 work=$2
+rm -rf "$work" && mkdir -p "$work"
+failures=0
+# The window system's own libraries leak at exit; that is not the game's to report.
+export ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy
+
+bad() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Script lines, read from standard input: NAME | LINES (\n between) | EXIT | TEXT the output must hold.
+script_cases=(
+    "wait over a day|wait 86400001|2|usage: wait MS"
+    "wait that overflows the clock|wait 9223372036854775807|2|usage: wait MS"
+    "tick over a day|tick 2073601|2|usage: tick [N]"
+    "tick past the integers|tick 99999999999999999999|2|usage: tick [N]"
+    "a day of ticks at once is fine|tick 2073600\nexpect scene 2|0|ticked 2073600"
+    "dialog button past 32 bits|wait 5000\ntap playnupp\nkey back\ndialog 4294967298\nexpect dialog \"Quit Game\"|1|FAIL line 4: expected button 4294967298, got 3 buttons"
+    "dialog button below 0|wait 5000\ntap playnupp\nkey back\ndialog -1\nexpect dialog \"Quit Game\"|1|FAIL line 4: expected button -1"
+)
+for row in "${script_cases[@]}"; do
+    IFS='|' read -r name lines want text <<< "$row"
+    dir="$work/script-${name// /_}"
+    mkdir -p "$dir"
+    printf '%b\n' "$lines" | "$game" --headless --data-dir "$dir/data" --log "$dir/game.log" > "$dir/out.txt"
+    code=$?
+    [ "$code" = "$want" ] || bad "$name: exit $code, expected $want: $(cat "$dir/out.txt")"
+    grep -qF -- "$text" "$dir/out.txt" || bad "$name: no \"$text\" in: $(cat "$dir/out.txt")"
+done
+# The refused dialog press left the dialog as it was.
+grep -q '^ok$' "$work/script-dialog_button_past_32_bits/out.txt" || bad "the dialog closed after a refused press"
+
+# --script names something that is not a readable file: exit 2 before the game starts.
+mkdir -p "$work/folder"
+printf 'x' > "$work/plain"
+# NAME | --script VALUE | TEXT on standard error
+file_cases=(
+    "a folder|$work/folder|is a folder"
+    "a missing file|$work/missing.script|No such file"
+    "a path under a plain file|$work/plain/x.script|Not a directory"
+)
+for row in "${file_cases[@]}"; do
+    IFS='|' read -r name script text <<< "$row"
+    dir="$work/file-${name// /_}"
+    mkdir -p "$dir"
+    "$game" --headless --data-dir "$dir/data" --script "$script" > "$dir/out.txt" 2> "$dir/err.txt"
+    code=$?
+    [ "$code" = 2 ] || bad "--script $name: exit $code, expected 2"
+    grep -qF "$text" "$dir/err.txt" || bad "--script $name: no \"$text\" in: $(cat "$dir/err.txt")"
+    [ -e "$dir/data" ] && bad "--script $name: the game started and made its data folder"
+done
+
+# XDG_DATA_HOME set to a value the XDG rules ignore: the stores go under HOME, never to the root.
+for xdg in "" "relative/data"; do
+    dir="$work/xdg-${xdg//\//_}"
+    mkdir -p "$dir/home"
+    (cd "$dir" && printf 'tick 2\n' | HOME="$dir/home" XDG_DATA_HOME="$xdg" "$game" --headless \
+        --log "$dir/game.log" > "$dir/out.txt")
+    ls "$dir/home/.local/share/Pellimore/pellimore/"*.json > /dev/null 2>&1 ||
+        bad "headless, XDG_DATA_HOME=\"$xdg\": no store under HOME: $(find "$dir" -name '*.json')"
+done
+
+# The window with no display to open says so and ends, instead of running unseen.
+for display in unset ":93"; do
+    dir="$work/window-${display//:/}"
+    mkdir -p "$dir"
+    if [ "$display" = unset ]; then
+        env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 "$game" --data-dir "$dir/data" \
+            > "$dir/out.txt" 2>&1
+    else
+        env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" timeout 30 "$game" --data-dir "$dir/data" \
+            > "$dir/out.txt" 2>&1
+    fi
+    code=$?
+    [ "$code" = 1 ] || bad "window, DISPLAY $display: exit $code, expected 1"
+    grep -q "no display could be opened" "$dir/out.txt" || bad "window, DISPLAY $display: no reason given: $(cat "$dir/out.txt")"
+done
+
+# The window with an empty XDG_DATA_HOME keeps its stores under HOME too (needs Xvfb).
+if command -v Xvfb > /dev/null 2>&1; then
+    dir="$work/window-xdg"
+    mkdir -p "$dir/home"
+    exec 3> "$dir/display"
+    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
+    xvfb=$!
+    exec 3>&-
+    for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+    HOME="$dir/home" XDG_DATA_HOME="" DISPLAY=":$(head -n1 "$dir/display")" SDL_VIDEODRIVER=x11 \
+        "$game" --log "$dir/game.log" > "$dir/out.txt" 2>&1 &
+    window=$!
+    stores="$dir/home/.local/share/Pellimore/pellimore"
+    for _ in $(seq 300); do
+        ls "$stores/"*.json > /dev/null 2>&1 && break
+        kill -0 "$window" 2> /dev/null || break
+        sleep 0.1
+    done
+    ls "$stores/"*.json > /dev/null 2>&1 || bad "window, XDG_DATA_HOME empty: no store under HOME: $(cat "$dir/game.log")"
+    kill "$window" 2> /dev/null
+    wait "$window" 2> /dev/null
+    kill "$xvfb" 2> /dev/null
+    wait "$xvfb" 2> /dev/null
+else
+    echo "skipped the window's XDG case: Xvfb is not installed"
+fi
+
+[ "$failures" = 0 ] || exit 1
+echo "all command-line cases held"
