@@ -412,7 +412,8 @@ int SceneDirector::storedProgress() const {
     if (!escapeChallengeData) return 0;
     const auto& data = escapeChallengeData->data();
     auto it = data.find("EscChaName");
-    return it != data.end() && it->is_number() ? it->get<int>() : 0;
+    // Read as every stored number is, then held to the levels there are.
+    return it == data.end() ? 0 : std::clamp(MyStatistics::counterFrom(*it, 0), 0, 10);
 }
 
 void SceneDirector::advanceClips(std::vector<SceneObject*> objects) {

@@ -104,7 +104,14 @@ void SceneDirector::registerShell() {
             data["EscChaName"] = 0;
             escapeChallengeData->flush();
         } else {
-            Log::traced("EscChaName", data["EscChaName"].dump());
+            const nlohmann::json& stored = data["EscChaName"];
+            Log::traced("EscChaName", stored.dump());
+            // An edited value is read converted and left in the store until a level end raises it.
+            int progress = storedProgress();
+            if (!(stored.is_number_integer() && stored == progress)) {
+                Log::error("EscChaName stored value converted:",
+                           stored.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "->", progress);
+            }
         }
         arm("playnupp", "minelevelitesse");
     });

@@ -1,6 +1,10 @@
 #include "platform/common/DesktopRateDialog.h"
 
+#include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/common/StoredNumber.h"
 
 namespace pm {
 
@@ -10,10 +14,17 @@ constexpr const char* kLaunches = "launches";
 constexpr const char* kDeclined = "declined";
 constexpr const char* kRated = "rated";
 
-// The store is a file a person could edit; a value of another type counts as never set.
-int countOf(const nlohmann::json& data, const char* key) {
+// The store is a file a person could edit: a count is converted as every stored number is, and
+// one below zero or of no number at all counts as never set. A converted value is logged.
+int countOf(const nlohmann::json& data, const char* key, ILogSink& log) {
     auto it = data.find(key);
-    return it != data.end() && it->is_number_integer() ? it->get<int>() : 0;
+    if (it == data.end()) return 0;
+    int count = std::max(storedCount(*it, 0), 0);
+    if (!isStoredInt(*it) || it->get<long long>() != count) {
+        log.write("Error Log:\tDesktopRateDialog " + std::string(key) + " stored value converted: " +
+                  it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + " -> " + std::to_string(count) + " ");
+    }
+    return count;
 }
 
 bool flagOf(const nlohmann::json& data, const char* key) {
@@ -53,7 +64,9 @@ void DesktopRateDialog::appLaunched() {
         return;
     }
     nlohmann::json data = stores_.load(kStoreName);
-    int launches = countOf(data, kLaunches) + 1;
+    // The count stops at its limit: past it the prompt is long due anyway.
+    int launches = countOf(data, kLaunches, log_);
+    if (launches < std::numeric_limits<int>::max()) ++launches;
     data[kLaunches] = launches;
     stores_.save(kStoreName, data);
     if (flagOf(data, kDeclined) || flagOf(data, kRated) || launches < usesUntilPrompt_) return;

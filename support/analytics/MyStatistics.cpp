@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 
+#include "platform/common/StoredNumber.h"
 #include "support/model/LibConsts.h"
 #include "support/utils/LocalStoreUtil.h"
 #include "support/utils/Log.h"
@@ -28,13 +26,6 @@ std::string lower(std::string text) {
     return text;
 }
 
-int clampToInt(double value) {
-    value = std::trunc(value);
-    if (value >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (value <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
 void store(const char* key, const nlohmann::json& value) {
     LocalStoreUtil::setProperty(LibConsts::SHARED_OBJECT_NAME, key, value);
 }
@@ -52,23 +43,7 @@ bool MyStatistics::flagFrom(const nlohmann::json& stored, bool fallback) {
     return fallback;
 }
 
-int MyStatistics::counterFrom(const nlohmann::json& stored, int fallback) {
-    if (stored.is_number_integer()) {
-        // Unsigned and signed 64-bit values both go through double to be held to the int range.
-        return clampToInt(stored.get<double>());
-    }
-    if (stored.is_number_float()) return clampToInt(stored.get<double>());
-    if (stored.is_boolean()) return stored.get<bool>() ? 1 : 0;
-    if (stored.is_string()) {
-        const std::string& text = stored.get_ref<const std::string&>();
-        long long value = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc() && end == text.data() + text.size() && !text.empty()) {
-            return clampToInt(static_cast<double>(value));
-        }
-    }
-    return fallback;
-}
+int MyStatistics::counterFrom(const nlohmann::json& stored, int fallback) { return storedCount(stored, fallback); }
 
 void MyStatistics::initialize() {
     static const Field fields[] = {

@@ -7,11 +7,12 @@ namespace pm::test {
 
 class Progress : public GameFixture {
 protected:
-    int stored() {
+    // The stored progress as it is in the store; null when there is none.
+    nlohmann::json stored() {
         auto data = run->stores().load(Settings::get("progress_store"));
-        return data.contains("EscChaName") ? data["EscChaName"].get<int>() : -1;
+        return data.contains("EscChaName") ? data["EscChaName"] : nlohmann::json();
     }
-    void seed(int progress) {
+    void seed(const nlohmann::json& progress) {
         run->stores().save(Settings::get("progress_store"), {{"EscChaName", progress}});
         run->restart();
         toTitle();
@@ -20,21 +21,60 @@ protected:
 };
 
 TEST_F(Progress, TheTitleWritesZeroWhenNothingIsStored) {
-    EXPECT_EQ(stored(), -1);
+    EXPECT_EQ(stored(), nullptr);
     toTitle();
     EXPECT_EQ(stored(), 0);
 }
 
 TEST_F(Progress, LevelEndsRaiseTheStoredValueButNeverLowerIt) {
     struct Case {
-        int before;
+        nlohmann::json before;
         int scene;
-        int after;
+        nlohmann::json after;
     };
-    for (Case c : {Case{0, 12, 1}, Case{2, 51, 3}, Case{7, 51, 7}, Case{4, 91, 5}, Case{9, 201, 9}, Case{9, 92, 10}}) {
+    // An edited value that reads as the level or more stays as it was written.
+    const Case cases[] = {
+        {0, 12, 1},        {2, 51, 3},          {7, 51, 7},         {4, 91, 5},
+        {9, 201, 9},       {9, 92, 10},         {"5", 12, "5"},     {"4", 91, 5},
+        {1e308, 12, 1e308}, {9223372036854775807LL, 12, 9223372036854775807LL},
+        {18446744073709551615u, 92, 18446744073709551615u},      {11, 92, 11},
+        {-3, 12, 1},       {-1e308, 30, 2},     {"abc", 12, 1},     {2.9, 51, 3},
+    };
+    for (const Case& c : cases) {
         seed(c.before);
         d().go(c.scene);
-        EXPECT_EQ(stored(), c.after) << "scene " << c.scene << " from " << c.before;
+        EXPECT_EQ(stored(), c.after) << "scene " << c.scene << " from " << c.before.dump();
+    }
+}
+
+TEST_F(Progress, TheTitleReadsEditedValuesAsNumbersAndLogsTheConversion) {
+    struct Case {
+        nlohmann::json stored;
+        int progress;
+        bool converted;
+    };
+    const Case cases[] = {
+        {3, 3, false},     {10, 10, false},      {"5", 5, true},     {" 5", 0, true},
+        {"5.5", 0, true},  {2.0, 2, true},       {1e308, 10, true},  {9223372036854775807LL, 10, true},
+        {11, 10, true},    {-3, 0, true},        {"abc", 0, true},   {true, 1, true},
+        {nlohmann::json::array({4}), 0, true},
+    };
+    for (const Case& c : cases) {
+        run->stores().save(Settings::get("progress_store"), {{"EscChaName", c.stored}});
+        run->restart();
+        run->log().mark();
+        toTitle();
+        EXPECT_EQ(d().storedProgress(), c.progress) << c.stored.dump();
+        EXPECT_EQ(logged("EscChaName stored value converted: " + c.stored.dump() + " -> " + std::to_string(c.progress)),
+                  c.converted)
+            << c.stored.dump();
+        // The level select opens what the value read says, and the store keeps what was there.
+        tap("playnupp");
+        for (int level = 2; level <= 10; ++level) {
+            EXPECT_EQ(d().alpha("le" + std::to_string(level)), level <= c.progress + 1 ? 1.0f : 0.3f)
+                << c.stored.dump() << " level " << level;
+        }
+        EXPECT_EQ(stored(), c.stored);
     }
 }
 

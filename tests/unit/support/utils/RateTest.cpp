@@ -138,12 +138,30 @@ TEST_F(DesktopRate, AnOpenDialogIsNotPushedAside) {
     EXPECT_EQ(dialog.title(), "Pellimore");
 }
 
-TEST_F(DesktopRate, EditedStoreValuesCountAsUnset) {
-    stores.files[DesktopRateDialog::kStoreName] = {{"launches", "many"}, {"declined", "yes"}, {"keep", 1}};
-    start()->appLaunched();
-    EXPECT_EQ(stored()["launches"], 1);
-    EXPECT_EQ(stored()["keep"], 1);
-    EXPECT_FALSE(start()->ratedThisVersion());
+TEST_F(DesktopRate, EditedStoreValuesAreConvertedAndTheCountStopsAtItsLimit) {
+    struct Case {
+        nlohmann::json launches;
+        int after;
+        bool converted;
+    };
+    const Case cases[] = {
+        {"many", 1, true},          {"7", 8, true},          {3, 4, false},           {2.5, 3, true},
+        {-5, 1, true},              {true, 2, true},         {nullptr, 1, true},      {2147483646, 2147483647, false},
+        {2147483647, 2147483647, false},                     {1e308, 2147483647, true},
+        {9223372036854775807LL, 2147483647, true},           {"99999999999", 2147483647, true},
+    };
+    for (const Case& c : cases) {
+        stores.files[DesktopRateDialog::kStoreName] = {{"launches", c.launches}, {"declined", "yes"}, {"keep", 1}};
+        log.lines.clear();
+        start()->appLaunched();
+        EXPECT_EQ(stored()["launches"], c.after) << c.launches.dump();
+        EXPECT_EQ(log.has("launches stored value converted: " + c.launches.dump()), c.converted) << c.launches.dump();
+        EXPECT_EQ(stored()["keep"], 1);
+        // Only true declines; a due count asks.
+        EXPECT_FALSE(start()->ratedThisVersion());
+        EXPECT_EQ(dialog.isOpen(), c.after >= 5) << c.launches.dump();
+        if (dialog.isOpen()) dialog.press(1);
+    }
 }
 
 TEST_F(DesktopRate, ShowPromptAsksWithTheGivenTexts) {
