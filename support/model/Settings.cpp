@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Services.h"
+#include "platform/common/OutsideJson.h"
 #include "support/utils/Log.h"
 
 namespace pm {
@@ -21,8 +22,11 @@ void Settings::load(const std::map<std::string, std::string>& overrides) {
     if (!services().assets || !services().assets->readText("settings.json", text)) {
         Log::error("settings.json cannot be read; built-in settings are empty");
     } else {
-        nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
-        if (!data.is_object()) {
+        OutsideJsonResult parsed = parseOutsideJson(text);
+        const nlohmann::json& data = parsed.value;
+        if (parsed.outcome == OutsideJsonOutcome::TooDeep) {
+            Log::error("settings.json is " + parsed.why + "; built-in settings are empty");
+        } else if (!data.is_object()) {
             Log::error("settings.json is not a JSON object; built-in settings are empty");
         } else {
             for (auto it = data.begin(); it != data.end(); ++it) {

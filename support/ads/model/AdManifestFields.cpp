@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/common/OutsideJson.h"
 #include "support/ads/model/AdManifest.h"
 
 namespace pm {
@@ -94,39 +95,14 @@ const std::array kFields = {
 
 #undef PM_FIELD
 
-// The parser's own message ends with the characters it last read, which may be part of an ad key or
-// signature; the position and the reason are enough for the log.
-std::string withoutQuotedInput(const std::string& message) {
-    auto cut = message.find("; last read:");
-    return cut == std::string::npos ? message : message.substr(0, cut);
-}
-
 }  // namespace
 
 std::span<const FieldInfo<AdManifest>> fieldsOf(const AdManifest&) { return kFields; }
 
 ApplyResult applyConfigurationText(AdManifest& record, std::string_view text) {
-    // The parser stops at a NUL byte as at the end of the text; whatever follows is no JSON.
-    if (text.find('\0') != std::string_view::npos) return {ApplyOutcome::Malformed, "the text holds a NUL byte"};
-    bool tooDeep = false;
-    auto depthGuard = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                     event == nlohmann::json::parse_event_t::array_start;
-        if (opens && depth >= kMaxConfigurationDepth) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
-    nlohmann::json data;
-    try {
-        data = nlohmann::json::parse(text.begin(), text.end(), depthGuard);
-    } catch (const nlohmann::json::exception& e) {
-        return {ApplyOutcome::Malformed, withoutQuotedInput(e.what())};
-    }
-    if (tooDeep) {
-        return {ApplyOutcome::Malformed, "nested deeper than " + std::to_string(kMaxConfigurationDepth) + " levels"};
-    }
+    OutsideJsonResult parsed = parseOutsideJson(text);
+    if (parsed.outcome != OutsideJsonOutcome::Parsed) return {ApplyOutcome::Malformed, parsed.why};
+    const nlohmann::json& data = parsed.value;
     if (!data.is_object()) return {ApplyOutcome::Malformed, std::string("not a JSON object but ") + data.type_name()};
     ReflectUtil::applyObject(record, data);
     return {ApplyOutcome::Applied, ""};

@@ -24,10 +24,7 @@ struct ApplyResult {
     std::string message;  // why it was not applied; never quotes the text itself
 };
 
-// Deeper nesting than this is refused: the record is flat, and writing a value's text recurses.
-inline constexpr int kMaxConfigurationDepth = 64;
-
-// Parses `text` as the configuration JSON and assigns every member that names a field, converted
+// Parses `text` as the configuration JSON, with the depth limit of every outside text, and assigns every member that names a field, converted
 // to the field's type; unknown members are ignored and unnamed fields keep their values.
 ApplyResult applyConfigurationText(AdManifest& record, std::string_view text);
 

@@ -34,6 +34,17 @@ HttpLimits logoLimits() {
     return limits;
 }
 
+// Store and logo addresses are built from the id unencoded, so only a plain app id may go into them.
+constexpr size_t kMaxIdLength = 128;
+
+bool isPlainAppId(const std::string& id) {
+    if (id.empty() || id.size() > kMaxIdLength) return false;
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+               c == '-';
+    });
+}
+
 // A whole number as the list's author meant it: numbers are cut to whole, number texts read.
 int toWhole(const nlohmann::json& v, int fallback) {
     double d = 0;
@@ -115,6 +126,12 @@ void PromotionAppItem::init(const nlohmann::json& appObject) {
         if (auto it = appObject.find("id"); it != appObject.end()) id = toText(*it);
         const char* nameKey = LocationUtil::isLocatedInChina() ? "name_cn" : "name_en";
         if (auto it = appObject.find(nameKey); it != appObject.end()) appName = toText(*it);
+    }
+    if (!isPlainAppId(id)) {
+        // The tile is never loaded, so the strip keeps a gap at its index as for a logo that failed.
+        Log::line("ioErrorHandler: the id of promotion app " + std::to_string(index) +
+                  " is not a plain app id; its tile is left empty");
+        return;
     }
     bool ipad = LibConsts::isIOS && DeviceUtil::isIpad();
     logoUrl = Settings::get("promotion_host") + "/public/project/logo/" + id + (ipad ? "/114.png" : "/72.png");

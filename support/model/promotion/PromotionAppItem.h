@@ -19,6 +19,7 @@ public:
 
     // Reads index, id and the name of the device language from `appObject`, builds the logo address
     // and starts its download; a member of the wrong kind is converted, a missing one keeps its default.
+    // An id that is not a plain app id is refused with a log line and the tile never loads.
     void init(const nlohmann::json& appObject);
     // Adds the logo, and the first time the name and the tap listener; nothing before the logo is there.
     void show();

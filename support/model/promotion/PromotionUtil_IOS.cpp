@@ -9,6 +9,7 @@
 #include "support/model/Settings.h"
 #include "support/model/promotion/PromotionConst.h"
 #include "platform/Services.h"
+#include "platform/common/OutsideJson.h"
 #include "support/utils/Download.h"
 #include "support/utils/Log.h"
 
@@ -87,13 +88,17 @@ void PromotionUtil_IOS::onListDownloaded(const HttpResult& result) {
 
 void PromotionUtil_IOS::completeHandler(const std::string& text) {
     Log::traced("updatePromoManifest when load from server", text);
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        Log::traced("updatePromoManifest error", e.what());
+    OutsideJsonResult result = parseOutsideJson(text);
+    // A list nested past the limit is hostile rather than broken: it is refused as a bad reply is.
+    if (result.outcome == OutsideJsonOutcome::TooDeep) {
+        Log::line("ioErrorHandler: the promotion list is " + result.why);
         return;
     }
+    if (result.outcome != OutsideJsonOutcome::Parsed) {
+        Log::traced("updatePromoManifest error", result.why);
+        return;
+    }
+    const nlohmann::json& parsed = result.value;
     bool hasApps = parsed.is_object() && parsed.contains("apps");
     const nlohmann::json apps = hasApps ? parsed["apps"] : nlohmann::json();
     Log::traced("updatePromoManifest when load from server",

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tests/fakes/TestPlatform.h"
+#include "platform/common/OutsideJson.h"
 #include "support/ads/model/AdManifest.h"
 #include "support/ads/model/AdManifestFields.h"
 #include "support/ads/model/AdManifest_china.h"
@@ -244,7 +245,7 @@ TEST_F(ConfigurationText, TextsThatAreNoObjectChangeNothing) {
         R"({"hints_share": 1e400})",
         R"({"hints_share": NaN})",
         std::string("{\"hints_share\": 9}\0", 19),
-        nested(kMaxConfigurationDepth + 1),
+        nested(kMaxOutsideJsonDepth + 1),
         std::string(200000, '['),
     };
     const ordered_json fresh = ReflectUtil::getPropertyList(AdManifest());
@@ -259,8 +260,8 @@ TEST_F(ConfigurationText, TextsThatAreNoObjectChangeNothing) {
 
 TEST_F(ConfigurationText, NestingUpToTheLimitIsText) {
     AdManifest m;
-    ASSERT_EQ(applyConfigurationText(m, nested(kMaxConfigurationDepth)).outcome, ApplyOutcome::Applied);
-    EXPECT_EQ(m.app_id, std::string(kMaxConfigurationDepth - 1, '[') + std::string(kMaxConfigurationDepth - 1, ']'));
+    ASSERT_EQ(applyConfigurationText(m, nested(kMaxOutsideJsonDepth)).outcome, ApplyOutcome::Applied);
+    EXPECT_EQ(m.app_id, std::string(kMaxOutsideJsonDepth - 1, '[') + std::string(kMaxOutsideJsonDepth - 1, ']'));
 }
 
 TEST_F(ConfigurationText, ErrorMessagesNeverQuoteTheText) {

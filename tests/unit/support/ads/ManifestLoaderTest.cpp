@@ -134,6 +134,7 @@ TEST_F(ManifestLoader, DamagedStoredCopyCountsAsNone) {
     };
     const Case cases[] = {
         {"{\"hints_share\": 9", true}, {"[1]", true}, {42, true}, {"", false}, {nullptr, false},
+        {std::string(130000, '[') + std::string(130000, ']'), true},
     };
     for (const Case& c : cases) {
         restart();
@@ -220,6 +221,7 @@ TEST_F(ManifestLoader, MalformedReplyNeverReplacesTheStoredCopy) {
     const std::string cases[] = {
         "", "{", "[]", "null", "<html>502 Bad Gateway</html>", R"({"hints_share": 3)", "{\"app_id\": \"\xC0\xAF\"}",
         "{\"a\":" + std::string(1000, '[') + std::string(1000, ']') + "}",
+        "{\"a\":" + std::string(130000, '[') + std::string(130000, ']') + "}",
     };
     for (const std::string& reply : cases) {
         restart();

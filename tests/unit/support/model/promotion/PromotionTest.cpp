@@ -186,6 +186,9 @@ TEST(PromotionStrip, ListsThatGiveNoStrip) {
         {"oversized", HttpOutcome::IoError, "", "the reply is over 262144 bytes", "ioErrorHandler: the reply is over"},
         {"slow", HttpOutcome::IoError, "", "Operation timed out", "ioErrorHandler: Operation timed out"},
         {"refused scheme", HttpOutcome::SecurityError, "", "scheme refused", "securityErrorHandler: scheme refused"},
+        {"nested 130000 deep", HttpOutcome::Complete,
+         R"({"apps": )" + std::string(130000, '[') + std::string(130000, ']') + "}", "",
+         "ioErrorHandler: the promotion list is nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         PromotionWorld w;
@@ -303,6 +306,44 @@ TEST(PromotionStrip, LogosThatAreRefusedLogTheirReason) {
         EXPECT_FALSE(w.display.addedPicture(w.logoOf("7"), pw, ph)) << c.what;
         // The strip itself is still there, with its gap.
         EXPECT_TRUE(strip->isShown()) << c.what;
+    }
+}
+
+TEST(PromotionStrip, AnIdThatIsNoPlainAppIdLeavesAGapAndAsksForNoLogo) {
+    struct Case {
+        std::string id;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"913845207", true},
+        {"com.example.escape_2-hd", true},
+        {std::string(128, 'a'), true},
+        {std::string(129, 'a'), false},
+        {"", false},
+        {"../../admin", false},
+        {"a/b", false},
+        {"1?x=2", false},
+        {"1#x", false},
+        {"a b", false},
+        {"a%2Fb", false},
+        {"1\\n2", false},
+        {"\\u00e9t\\u00e9", false},
+        {"x@evil.test", false},
+    };
+    for (const Case& c : cases) {
+        PromotionWorld w;
+        // The id goes into the list as JSON text; escapes stand for the characters they name.
+        auto strip = stripWithList(w, R"({"apps": [{"index": 1, "id": ")" + c.id + R"("}]})");
+        const std::string& id = strip->appItemList.at(0)->id;
+        EXPECT_EQ(w.http().requests.size(), c.plain ? 2u : 1u) << c.id;
+        EXPECT_EQ(w.loggedCount("is not a plain app id"), c.plain ? 0 : 1) << c.id;
+        if (c.plain) {
+            EXPECT_EQ(w.http().requests.at(1).url, w.logoOf(id)) << c.id;
+        }
+        strip->show_topCenter();
+        EXPECT_TRUE(strip->isShown()) << c.id;
+        EXPECT_EQ(strip->bgWidth(), 70) << c.id;
+        EXPECT_TRUE(picturesDrawn(*strip).empty()) << c.id;
     }
 }
 
