@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "support/model/LibConsts.h"
+#include "platform/Geometry.h"
 #include "platform/Services.h"
 #include "support/utils/ProcessState.h"
 
@@ -71,11 +72,12 @@ void MovieMonitor::frame(int64_t nowMs, int children) {
         garbageMemory_ = mebibytes(static_cast<double>(memory.freeHeld));
 
         framesPerSecond_ = std::to_string(fps_) + " / " + std::to_string(LibConsts::frameRate);
-        // The canvas is stretched to the whole screen, so the drawn content is the screen's size.
+        // Content first, in the canvas units it is laid out in, then the screen it is stretched to:
+        // the pair shows the stretch at a glance.
         int width = services().device ? services().device->screenWidth() : 0;
         int height = services().device ? services().device->screenHeight() : 0;
-        widthPx_ = std::to_string(width) + " / " + std::to_string(width);
-        heightPx_ = std::to_string(height) + " / " + std::to_string(height);
+        widthPx_ = std::to_string(static_cast<int>(kCanvasWidth)) + " / " + std::to_string(width);
+        heightPx_ = std::to_string(static_cast<int>(kCanvasHeight)) + " / " + std::to_string(height);
         childrenCount_ = children;
         nChildren_ = std::to_string(childrenCount_);
 

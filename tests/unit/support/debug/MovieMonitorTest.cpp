@@ -44,8 +44,9 @@ TEST_F(Monitor, EveryValueIsADashUntilMoreThanASecondHasPassed) {
     EXPECT_EQ(monitor.value("Max direct: "), "5.000");
     EXPECT_EQ(monitor.value("Total: "), "40.500");
     EXPECT_EQ(monitor.value("Garbage: "), "0.250");
-    EXPECT_EQ(monitor.value("Width: "), "1600 / 1600");
-    EXPECT_EQ(monitor.value("Height: "), "970 / 970");
+    // The content is the 800x485 canvas; the fake screen it is stretched to is 1600x970.
+    EXPECT_EQ(monitor.value("Width: "), "800 / 1600");
+    EXPECT_EQ(monitor.value("Height: "), "485 / 970");
     EXPECT_EQ(monitor.value("Children: "), "7");
 }
 
@@ -110,7 +111,7 @@ TEST_F(Monitor, DrawnAsColouredLinesOnADarkBackdropAtTheTopLeft) {
         EXPECT_EQ(find(title)->color, 0xFFAA00FFu);
     }
     const DrawItem* label = find("Width: ");
-    const DrawItem* value = find("1600 / 1600");
+    const DrawItem* value = find("800 / 1600");
     ASSERT_TRUE(label && value);
     EXPECT_EQ(label->color, 0xCCCCCCFFu);
     EXPECT_EQ(value->color, 0xFFFFFFFFu);
@@ -183,7 +184,8 @@ TEST_F(MonitorInGame, EachDisplayedFrameRefreshesIt) {
     EXPECT_EQ(monitor->value("FPS: "), "25 / 24");
     EXPECT_EQ(monitor->value("ms per frame: "), "42");
     EXPECT_NE(monitor->value("Children: "), "-");
-    EXPECT_EQ(monitor->value("Width: "), "1600 / 1600");
+    EXPECT_EQ(monitor->value("Width: "), "800 / 1600");
+    EXPECT_EQ(monitor->value("Height: "), "485 / 970");
 }
 
 }  // namespace
