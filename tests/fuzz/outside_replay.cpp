@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "manifest_input.h"
 #include "outside_input.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 struct Target {
     const char* corpus;
     bool (*check)(std::string_view);
+    size_t minimumInputs;  // fewer means the corpus went missing
 };
 
 // Names the case by its corpus in test output.
@@ -36,13 +38,14 @@ TEST_P(OutsideFuzzReplay, EveryCorpusInputIsHandled) {
         EXPECT_TRUE(handled);
         ++inputs;
     }
-    EXPECT_GE(inputs, 5u) << "the corpus at " << corpus << " looks empty";
+    EXPECT_GE(inputs, GetParam().minimumInputs) << "the corpus at " << corpus << " looks empty";
 }
 
 INSTANTIATE_TEST_SUITE_P(Parsers, OutsideFuzzReplay,
-                         ::testing::Values(Target{"stores", &pm::fuzz::loadStoreInput},
-                                           Target{"promotion", &pm::fuzz::applyPromotionInput},
-                                           Target{"script", &pm::fuzz::splitScriptInput}),
+                         ::testing::Values(Target{"manifest", &pm::fuzz::applyManifestInput, 10},
+                                           Target{"stores", &pm::fuzz::loadStoreInput, 5},
+                                           Target{"promotion", &pm::fuzz::applyPromotionInput, 5},
+                                           Target{"script", &pm::fuzz::splitScriptInput, 5}),
                          [](const auto& info) { return std::string(info.param.corpus); });
 
 }  // namespace
