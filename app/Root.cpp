@@ -7,6 +7,7 @@
 #include "support/controller/manager/KeyboardManager.h"
 #include "support/debug/MovieMonitor.h"
 #include "support/model/LibConsts.h"
+#include "support/model/LibConstsDescription.h"
 #include "platform/Services.h"
 #include "support/utils/Delay.h"
 #include "support/utils/DeviceUtil.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr const char* kSplashPicture = "pictures/shell/splash.svg";
 }
 
-Root::Root() = default;
+Root::Root() { describeLibraryClasses(); }
 Root::~Root() = default;
 
 void Root::startUp() {

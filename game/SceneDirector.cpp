@@ -6,6 +6,7 @@
 #include "support/analytics/MyStatistics.h"
 #include "game/Inventory.h"
 #include "game/Puzzles.h"
+#include "game/SceneObjectDescription.h"
 #include "game/LevelModule.h"
 #include "support/model/GameURLs.h"
 #include "support/model/LibConsts.h"
@@ -26,6 +27,7 @@ constexpr uint32_t kPressedTint = 0xC8C8C8FF;
 }  // namespace
 
 SceneDirector::SceneDirector() {
+    describeGameClasses();
     fillSettings();
     if (LibConsts::isIOS && DeviceUtil::isLowAppleProduct()) {
         services().display->setRenderQuality(RenderQuality::Low);

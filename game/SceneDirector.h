@@ -125,6 +125,10 @@ public:
     void touch() { ++revision_; }
     void activateForTest() { onActivate(); }
     std::vector<SceneObject*> allObjects();
+    // The current scene's placed objects, in layout order (children hang under their parents).
+    const std::vector<std::unique_ptr<SceneObject>>& sceneObjects() const { return sceneObjects_; }
+    // The director as the field enumeration sees it: the current scene's objects as its children.
+    Described described() override;
     std::vector<std::string> picturesAroundCurrent() const { return picturesAround(scene_); }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "platform/Services.h"
 #include "support/utils/ProcessState.h"
+#include "support/utils/ReflectUtil.h"
 #include "support/utils/Util.h"
 
 namespace pm {
@@ -51,6 +52,67 @@ void Debug::error(const std::string& message) {
         http->get(logUrl + separator + "log=" + Util::encodeQueryValue(log), HttpLimits{}, [](const HttpResult&) {});
     }
     log.clear();
+}
+
+namespace {
+
+std::string valueText(const Value& v) {
+    if (isNothing(v)) return "undefined";
+    if (const auto* d = std::get_if<Described>(&v)) {
+        if (!d->cls) return "null";
+        return d->isClass() ? "[class " + d->cls->localName() + "]" : "[object " + d->cls->localName() + "]";
+    }
+    const auto& plain = std::get<nlohmann::ordered_json>(v);
+    return plain.is_string() ? plain.get<std::string>() : plain.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+void Debug::traceObject(const std::string& channel, const Value& object, const std::vector<std::string>& names) {
+    trace(channel, "[" + getObjectValues(object, names) + "]");
+}
+
+std::string Debug::getObjectValues(const Value& object, const std::vector<std::string>& names) {
+    const ClassDescription* cls = ReflectUtil::getClass(object);
+    std::string out = cls ? cls->localName() : "null";
+    auto member = [&](const std::string& name) -> Value {
+        if (const auto* d = std::get_if<Described>(&object)) {
+            for (const auto& p : ReflectUtil::describeType(*d->cls)->properties) {
+                if (p.name == name) return p.description->get(d->object);
+            }
+            if (d->isClass()) {
+                for (const auto& p : d->cls->statics) {
+                    if (p.name == name) return p.get(nullptr);
+                }
+            }
+            return {};
+        }
+        const auto* plain = std::get_if<nlohmann::ordered_json>(&object);
+        if (plain && plain->is_object() && plain->contains(name)) return Value(plain->at(name));
+        return {};
+    };
+    std::vector<std::string> listed = names;
+    if (listed.empty()) {
+        if (const auto* d = std::get_if<Described>(&object); d && d->cls) {
+            for (const auto& name : ReflectUtil::getPropertyTypeList(*d)) listed.push_back(name.get<std::string>());
+        } else if (const auto* plain = std::get_if<nlohmann::ordered_json>(&object); plain && plain->is_object()) {
+            for (const auto& [name, value] : plain->items()) listed.push_back(name);
+        }
+    }
+    for (const std::string& name : listed) out += " " + name + "=" + valueText(member(name));
+    return out;
+}
+
+void Debug::restriction(const Value& value, const std::vector<const ClassDescription*>& types) {
+    const auto* plain = std::get_if<nlohmann::ordered_json>(&value);
+    if (isNothing(value) || (plain && plain->is_null())) return;
+    std::string joined;
+    for (const ClassDescription* type : types) {
+        if (type && isInstanceOf(value, *type)) return;
+        if (!joined.empty()) joined += ",";
+        joined += type ? type->localName() : "null";
+    }
+    error("类型必须限定为[" + joined + "]中的一个");
 }
 
 void Debug::defaultErrorHandler(const std::string& message) {

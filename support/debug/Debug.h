@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/utils/Described.h"
 #include "support/utils/Log.h"
 
 namespace pm {
@@ -43,6 +44,15 @@ public:
     // The same as trace with no channel.
     template <class... Values>
     static void traceAll(const Values&... values) { trace("", values...); }
+
+    // Writes "[" + getObjectValues(object, names) + "]" on `channel`.
+    static void traceObject(const std::string& channel, const Value& object, const std::vector<std::string>& names = {});
+    // The object's class name, then for each named property (no names: each of its properties, or
+    // a plain map's members) a space, the name, "=" and the value.
+    static std::string getObjectValues(const Value& object, const std::vector<std::string>& names = {});
+    // Reports the error "类型必须限定为[...]中的一个" when the value is present and an instance of
+    // none of the types.
+    static void restriction(const Value& value, const std::vector<const ClassDescription*>& types);
 
     // Reports an error: the error handler runs, then the accumulated log goes to logUrl and is emptied.
     static void error(const std::string& message);

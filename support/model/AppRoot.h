@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/utils/Described.h"
+
 namespace pm {
 
 // What the support library may ask of the app's root, which lives in the layer above it.
@@ -8,6 +10,8 @@ public:
     virtual ~AppRoot() = default;
     // True while the splash covers the canvas.
     virtual bool splashShown() const = 0;
+    // The root as the field enumeration sees it (its displayed objects as children); nothing by default.
+    virtual Described described() { return {}; }
 };
 
 }  // namespace pm

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "support/utils/Described.h"
 
 namespace pm {
 
@@ -21,8 +27,27 @@ struct FieldInfo {
     FieldType type() const { return static_cast<FieldType>(member.index()); }
 };
 
+// What the description of a class says once its bases are taken in: the form every enumeration
+// below reads, cached per class.
+struct TypeInfo {
+    struct Property {
+        std::string name;
+        std::string type;
+        bool readonly = false;
+        const PropertyDescription* description = nullptr;
+    };
+    std::string qualifiedName;
+    std::vector<std::string> methods;
+    // Accessors first, then variables, each in declaration order (a base's before its subclass's).
+    std::vector<Property> properties;
+    nlohmann::ordered_json metadata = nlohmann::ordered_json::object();
+    // Property metadata by property name.
+    std::map<std::string, nlohmann::ordered_json> propertyMetadata;
+};
+
 // Field enumeration and assignment by name over a record's field table, with the conversions of
-// the configuration JSON.
+// the configuration JSON; and the same enumeration, paths and class lookups over described
+// objects. Failures are lines on the "REF" channel of the debug log and give nothing.
 class ReflectUtil {
 public:
     // A new name-to-value map of every field in declaration order: flags as JSON booleans, ints as
@@ -74,6 +99,51 @@ public:
     // A string as it is; any other value as its compact JSON text ("null", "true", "12", "1.5",
     // object members in name order).
     static std::string toText(const nlohmann::json& value);
+
+    // --- Over described objects and classes (a class: its static properties) ---
+
+    // A new map from each property name to its current value; `writableOnly` leaves read-only
+    // properties out. An object-valued property shows as "[object Local]", an empty one as null.
+    static nlohmann::ordered_json getPropertyList(const Described& object, bool writableOnly = false);
+    // Method name -> the method bound to the object.
+    using BoundMethod = std::function<Value(const std::vector<Value>&)>;
+    static std::map<std::string, BoundMethod> getMethodList(const Described& object);
+    // The property names (an array), or with `writableOnly` a map from each writable property to its type.
+    static nlohmann::ordered_json getPropertyTypeList(const Described& object, bool writableOnly = false);
+    // The property's type; "" when the class has no such property.
+    static std::string getTypeByProperty(const Described& object, const std::string& name);
+    // The metadata of the class (no property) or of one property: every tag, or only `tagName`, as
+    // the tags are written: [{"name": tag, "args": [{"key": k, "value": v}, ...]}, ...].
+    static nlohmann::ordered_json getMetaData(const Described& object, const std::string& property = "",
+                                              const std::string& tagName = "");
+    // The same as {tag: {key: value}}, or with `tagName` that tag's {key: value} (null without it).
+    static nlohmann::ordered_json getMetaDataObject(const Described& object, const std::string& property = "",
+                                                    const std::string& tagName = "");
+    // The class of an instance, or the class itself.
+    static const ClassDescription* getClass(const Value& x);
+    // The class named by a string ("ns::Local", "ns.Local", "Local", "*" for the generic object
+    // type); logs on "REF" and gives null when no class has that name.
+    static const ClassDescription* getClass(const std::string& name);
+    static const ClassDescription* getClass(const char* name) { return getClass(std::string(name)); }
+    struct QName {
+        std::string uri;
+        std::string localName;
+    };
+    // The class's namespace and local name, split at "::".
+    static QName getQName(const Value& object);
+    // The description with the bases taken in, worked out once per class.
+    static std::shared_ptr<const TypeInfo> describeType(const ClassDescription& cls);
+    // Forgets one cached description, or all of them when no class is given.
+    static void clearDescribeTypeCache(const ClassDescription* cls = nullptr);
+    static size_t describeTypeCacheSize();
+    // Resolves a dotted path: "ns::Class.rest" or a first segment starting with B..Y start from that
+    // class; then each segment (split at "[", "]" and ".", empty ones skipped) is a property or, when
+    // numeric, a child (display containers) or array index. A missing root on the way gives nothing;
+    // a property the class lacks logs "反射失败！ReflectManager.eval() ..." on "REF" and gives nothing.
+    static Value eval(const std::string& path, const Value& root = {});
+    // Assigns `value` to a writable property of a described object; false (and a "REF" line) when
+    // there is no such property or it is read-only.
+    static bool setValue(const Described& object, const std::string& name, const nlohmann::ordered_json& value);
 
 private:
     static void assign(bool& field, const nlohmann::json& value) { field = toFlag(value); }

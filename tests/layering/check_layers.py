@@ -22,8 +22,10 @@ FILE_CALLS = re.compile(r"\b(fopen|freopen|FILE\s*\*|std::ifstream|std::ofstream
 # holds both the base helpers (Log, Dispatcher, LocalStoreUtil) that every folder uses and the
 # share and rate flows, which read the settings of model/, the record of ads/ and the player facts
 # of analytics/; bridges/ build on the event and size types of ads/mediator/, whose adapters drive
-# the bridges. These folders may reach each other; no other folder may join them.
-KNOWN_CIRCLE = {"support/ads", "support/analytics", "support/bridges", "support/model", "support/utils"}
+# the bridges; utils/' field enumeration reports its failures on debug/'s channelled log, which
+# writes through utils/' Log. These folders may reach each other; no other folder may join them.
+KNOWN_CIRCLE = {"support/ads", "support/analytics", "support/bridges", "support/debug", "support/model",
+                "support/utils"}
 INCLUDE = re.compile(r'#include\s*"([^"]+)"')
 
 

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "platform/common/OutsideJson.h"
+#include "support/ads/AdPlatform.h"
 #include "support/ads/model/AdManifest.h"
+#include "support/ads/model/AdManifest_china.h"
 
 namespace pm {
 
@@ -95,9 +97,68 @@ const std::array kFields = {
 
 #undef PM_FIELD
 
+const char* typeName(FieldType type) {
+    switch (type) {
+        case FieldType::Flag: return "Boolean";
+        case FieldType::Int: return "int";
+        case FieldType::Text: return "String";
+    }
+    return "*";
+}
+
+// The network whose block a field belongs to, from its name's suffix; "" for the shared fields.
+std::string networkOf(const std::string& name) {
+    for (const char* network : {AdPlatform::ADMOB, AdPlatform::CHARTBOOST, AdPlatform::INMOBI, AdPlatform::BAIDU,
+                                AdPlatform::IAD}) {
+        std::string suffix = std::string("_") + network;
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            return network;
+        }
+    }
+    return "";
+}
+
+ClassDescription buildDescription() {
+    ClassDescription d;
+    d.qualifiedName = "pm::AdManifest";
+    d.create = [] { return std::make_shared<AdManifest>(); };
+    for (const auto& field : kFields) {
+        PropertyDescription p;
+        p.name = field.name;
+        p.type = typeName(field.type());
+        auto member = field.member;
+        p.get = [member](void* object) -> Value {
+            return std::visit([&](auto m) { return nlohmann::ordered_json(static_cast<AdManifest*>(object)->*m); }, member);
+        };
+        const char* name = field.name;
+        p.set = [name](void* object, const nlohmann::ordered_json& value) {
+            ReflectUtil::setProperty(*static_cast<AdManifest*>(object), name, nlohmann::json(value));
+        };
+        if (std::string network = networkOf(p.name); !network.empty()) p.metadata = {{"Network", {{"name", network}}}};
+        d.properties.push_back(std::move(p));
+    }
+    return d;
+}
+
 }  // namespace
 
 std::span<const FieldInfo<AdManifest>> fieldsOf(const AdManifest&) { return kFields; }
+
+const ClassDescription& describeAdManifest() {
+    static const ClassDescription d = buildDescription();
+    return d;
+}
+
+const ClassDescription& describeAdManifest_china() {
+    static const ClassDescription d = [] {
+        ClassDescription china;
+        china.qualifiedName = "pm::AdManifest_china";
+        china.base = &describeAdManifest();
+        china.create = [] { return std::make_shared<AdManifest_china>(); };
+        return china;
+    }();
+    return d;
+}
 
 ApplyResult applyConfigurationText(AdManifest& record, std::string_view text) {
     OutsideJsonResult parsed = parseOutsideJson(text);

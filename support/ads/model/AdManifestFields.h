@@ -13,6 +13,11 @@ class AdManifest;
 // The record's field table, in declaration order; found by ReflectUtil through argument lookup.
 std::span<const FieldInfo<AdManifest>> fieldsOf(const AdManifest& record);
 
+// The record's class description for enumeration by name (read from the field table above; each
+// per-network field carries the tag Network with its network's name). AdManifest_china adds nothing.
+const ClassDescription& describeAdManifest();
+const ClassDescription& describeAdManifest_china();
+
 // How applying a configuration text went.
 enum class ApplyOutcome {
     Applied,   // the text was a JSON object; its known members were assigned

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "tests/fakes/TestPlatform.h"
+#include "support/ads/model/AdManifest.h"
+#include "support/ads/model/AdManifestFields.h"
 #include "support/debug/Debug.h"
 
 namespace pm::test {
@@ -79,6 +81,39 @@ TEST_F(DebugLog, ErrorRunsTheHandlerThenSendsAndEmptiesTheLog) {
     EXPECT_FALSE(Debug::enabledLog);
     EXPECT_TRUE(Debug::logUrl.empty());
     EXPECT_THROW(Debug::error("again"), std::runtime_error);
+}
+
+TEST_F(DebugLog, ObjectValuesNameTheClassThenEachProperty) {
+    AdManifest record;
+    record.app_id = "a1";
+    record.ad_banner_ration_admob = 3;
+    Value described(Described{&describeAdManifest(), &record, nullptr});
+    EXPECT_EQ(Debug::getObjectValues(described, {"app_id", "ad_banner_ration_admob", "nope"}),
+              "AdManifest app_id=a1 ad_banner_ration_admob=3 nope=undefined");
+    EXPECT_EQ(Debug::getObjectValues(Value(nlohmann::ordered_json::parse(R"({"a": 1, "b": "x"})"))), "Object a=1 b=x");
+    EXPECT_EQ(Debug::getObjectValues(described).rfind("AdManifest manifest_url=", 0), 0u);
+
+    Debug::enabledLog = true;
+    Debug::traceObject("ads", described, {"app_id"});
+    EXPECT_EQ(Debug::log, "[ads][AdManifest app_id=a1]\n");
+}
+
+TEST_F(DebugLog, RestrictionReportsAValueOfNoneOfTheTypes) {
+    std::vector<std::string> errors;
+    Debug::errorHandler = [&](const std::string& message) { errors.push_back(message); };
+    const ClassDescription* text = ClassRegistry::builtin("String");
+    const ClassDescription* list = ClassRegistry::builtin("Array");
+    Debug::restriction(Value(nlohmann::ordered_json("x")), {text, list});
+    Debug::restriction(Value(), {text});
+    Debug::restriction(Value(nlohmann::ordered_json(nullptr)), {text});
+    EXPECT_TRUE(errors.empty());
+    Debug::restriction(Value(nlohmann::ordered_json(4)), {text, list});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "类型必须限定为[String,Array]中的一个");
+
+    // The default handler raises it.
+    Debug::errorHandler = Debug::defaultErrorHandler;
+    EXPECT_THROW(Debug::restriction(Value(nlohmann::ordered_json(true)), {text}), std::runtime_error);
 }
 
 }  // namespace
