@@ -2,7 +2,11 @@
 """Plays random scripts against the headless game and reports crashes, sanitizer reports and hangs.
 
 Usage: tools/soak.py [--game PATH] [--seed N] [--scripts N] [--steps N] [--timeout S]
-                     [--out DIR] [--jobs N]
+                     [--out DIR] [--jobs N] [--one-process]
+
+With --one-process the scripts are joined into one script (a restart between them) and played by a
+single process, whose resident memory is sampled; the report gives it at the start, at the end and
+at its highest, so a leak over a long round shows as growth.
 
 Every script that finds something is kept under OUT/found/ with its log and output, so it can be
 replayed with tests/scripts/run_script.sh (which honours its `#! store` lines). Exits 1 when anything was found.
@@ -161,6 +165,60 @@ def run_one(game, workdir, index, text, timeout):
     return index, problem, case, seen
 
 
+def resident_kib(pid):
+    try:
+        with open(f"/proc/{pid}/status", encoding="ascii") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except (OSError, ValueError):
+        pass
+    return None
+
+
+def one_process(game, out, scripts, timeout):
+    """Plays every script in one process; returns (problem or None, samples of resident KiB, taps)."""
+    lines = ['#! store pellimore_lek_so_123s {"EscChaName": 10}']
+    for text in scripts:
+        lines.append("restart")
+        lines.extend(line for line in text.splitlines() if not line.startswith("#! "))
+    text = "\n".join(lines) + "\n"
+    taps = sum(1 for line in lines if line.startswith(("tap ", "tapat ")))
+    case = out / "one-process"
+    if case.exists():
+        shutil.rmtree(case)
+    (case / "data").mkdir(parents=True)
+    (case / "data" / "pellimore_lek_so_123s.json").write_text('{"EscChaName": 10}', encoding="utf-8")
+    (case / "soak.script").write_text(text, encoding="utf-8")
+    cmd = [str(game), "--headless", "--data-dir", str(case / "data"), "--log", str(case / "game.log"),
+           "--script", str(case / "soak.script")]
+    samples = []
+    with open(case / "stdout.txt", "wb") as stdout, open(case / "stderr.txt", "wb") as stderr:
+        child = subprocess.Popen(cmd, stdout=stdout, stderr=stderr)
+        waited = 0.0
+        while child.poll() is None and waited < timeout:
+            kib = resident_kib(child.pid)
+            # The first second is the process starting (and, before exec, this script's own image).
+            if kib is not None and waited >= 1.0:
+                samples.append(kib)
+            try:
+                child.wait(timeout=0.2)
+            except subprocess.TimeoutExpired:
+                waited += 0.2
+        if child.poll() is None:
+            child.kill()
+            child.wait()
+            return f"hang (no end within {timeout:g} s)", samples, taps
+    seen = (case / "stderr.txt").read_text(encoding="utf-8", errors="replace")
+    marks = [m for m in SANITIZER_MARKS if m in seen]
+    if marks:
+        return f"sanitizer report ({', '.join(marks)})", samples, taps
+    if child.returncode not in (0, 1):
+        return f"crash (exit {child.returncode})", samples, taps
+    shutil.rmtree(case)
+    return None, samples, taps
+
+
 def first_report_line(seen):
     for line in seen.splitlines():
         if any(m in line for m in SANITIZER_MARKS):
@@ -177,6 +235,7 @@ def main():
     parser.add_argument("--timeout", type=float, default=20.0, help="seconds per run")
     parser.add_argument("--out", default="soak-out")
     parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--one-process", action="store_true", help="all scripts in one process, memory sampled")
     args = parser.parse_args()
 
     game = Path(args.game)
@@ -195,6 +254,17 @@ def main():
     rng = random.Random(args.seed)
     # Scripts are made up front so a seed always yields the same set whatever the worker count.
     scripts = [make_script(rng, args.steps, names, playthroughs) for _ in range(args.scripts)]
+
+    if args.one_process:
+        problem, samples, taps = one_process(game, out, scripts, args.timeout)
+        if samples:
+            mib = [kib / 1024 for kib in samples]
+            print(f"soak: one process, {len(scripts)} scripts, {taps} taps: resident {mib[0]:.1f} MiB at the start, "
+                  f"{mib[-1]:.1f} MiB at the end, {max(mib):.1f} MiB at most ({len(samples)} samples)")
+        if problem:
+            print(f"FOUND: {problem}: {out / 'one-process' / 'soak.script'}")
+            return 1
+        return 0
 
     found = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
