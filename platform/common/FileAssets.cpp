@@ -46,10 +46,19 @@ fs::path findAssetsRoot(const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec && argv0) exe = fs::absolute(argv0, ec);
+    return assetsRootBeside(exe, PELLIMORE_SOURCE_ASSETS);
+}
+
+fs::path assetsRootBeside(const fs::path& exe, const fs::path& fallback) {
+    std::error_code ec;
+    // An installed game keeps its assets in PREFIX/share/pellimore beside PREFIX/bin; this comes
+    // first, so that an install inside a checkout never plays the checkout's assets.
+    fs::path installed = exe.parent_path().parent_path() / "share" / "pellimore";
+    if (fs::is_regular_file(installed / "settings.json", ec)) return installed.lexically_normal();
     for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
         if (fs::is_regular_file(dir / "assets" / "settings.json", ec)) return dir / "assets";
     }
-    return PELLIMORE_SOURCE_ASSETS;
+    return fallback;
 }
 
 }  // namespace pm

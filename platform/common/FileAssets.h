@@ -20,7 +20,10 @@ private:
     std::filesystem::path root_;
 };
 
-// The assets folder: $PELLIMORE_ASSETS, else beside the executable, else the source tree's.
+// The assets folder: $PELLIMORE_ASSETS, else the one found beside the running executable.
 std::filesystem::path findAssetsRoot(const char* argv0);
+// The assets folder for the executable `exe`: an install's ../share/pellimore, else an `assets`
+// folder in the executable's folder or one above it (a build tree), else `fallback`.
+std::filesystem::path assetsRootBeside(const std::filesystem::path& exe, const std::filesystem::path& fallback);
 
 }  // namespace pm

@@ -55,8 +55,25 @@ void ManifestUtil_IOS::initialize(const std::string&) {
     if (!LibConsts::manifest) LibConsts::manifest = std::make_shared<AdManifest>();
     _manifest = LibConsts::manifest;
     Log::traced("updateAdManifest from embed data");
-    if (!applyStoredCopy()) applyBuiltInDefaults();
+    bool stored = applyStoredCopy();
+    if (!stored) applyBuiltInDefaults();
+    if (_manifest->manifest_url.empty()) {
+        runWithoutServer(stored);
+        return;
+    }
     startDownload();
+}
+
+void ManifestUtil_IOS::runWithoutServer(bool stored) {
+    Log::line(std::string("no configuration server is set (manifest_url is empty): the game runs on its ") +
+              (stored ? "stored" : "built-in") + " configuration");
+    // As a failed download would, a moment later on the game thread: the splash is up by then.
+    std::weak_ptr<int> alive = alive_;
+    Delay::doIt(0, [this, alive] {
+        if (alive.expired()) return;
+        LibConsts::setIsLoadMinifestOk(false);
+        initAdManager();
+    });
 }
 
 bool ManifestUtil_IOS::applyStoredCopy() {

@@ -28,7 +28,8 @@ public:
     ManifestUtil_IOS& operator=(const ManifestUtil_IOS&) = delete;
 
     // Afterwards LibConsts::manifest holds a usable record; the download ends later on the game
-    // thread. The argument does not influence the loading.
+    // thread, and with an empty manifest_url none is started. The argument does not influence the
+    // loading.
     void initialize(const std::string& localPath);
     // The promotion prompt, once per run unless `force`; "Yes" opens the record's promotion_app,
     // "No" asks again 500 ms later while the record forces the promotion.
@@ -46,6 +47,9 @@ private:
     // Applies a non-empty stored copy that parses; false when there is none to apply.
     bool applyStoredCopy();
     void applyBuiltInDefaults();
+    // With no configuration server the record stays as it is and the mediator starts as after a
+    // failed download; nothing is requested.
+    void runWithoutServer(bool stored);
     void storeReply(const std::string& text);
     void startDownload();
     void onDownloadEnded(const HttpResult& result);

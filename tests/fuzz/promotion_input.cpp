@@ -8,7 +8,8 @@ namespace pm::fuzz {
 
 bool applyPromotionInput(std::string_view bytes) {
     // Settings come from assets/ once; every input then gets a fresh strip and fresh requests.
-    static test::TestPlatform platform;
+    // The shipped settings name no promotion server, and with none the strip asks for nothing.
+    static test::TestPlatform platform{true, {{"promotion_host", "http://promo.test"}}};
     platform.http.requests.clear();
     platform.log.lines.clear();
 

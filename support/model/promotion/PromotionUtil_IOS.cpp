@@ -70,6 +70,11 @@ std::string PromotionUtil_IOS::listAddress() {
 void PromotionUtil_IOS::initialize() {
     appObjList.clear();
     appItemList.clear();
+    // With no promotion server set the address would be a bare path: there is nobody to ask.
+    if (Settings::get("promotion_host").empty()) {
+        Log::line("no promotion server is set (promotion_host is empty): no promoted apps are shown");
+        return;
+    }
     std::string address = listAddress();
     Log::traced("load promotion list", address);
     downloading_ = true;

@@ -188,7 +188,7 @@ TEST_F(AdManifestDefaults, KeysAndAddressesHaveTheirForms) {
         {m.ad_id1_inmobi, "[0-9a-f]{32}"},
         {m.ad_id1_baidu, "[0-9a-f]{8}"},
         {m.wechatAppId, "[a-z]{2}[0-9a-f]{16}"},
-        {m.manifest_url, "https?://.+/public/project/"},
+        {m.manifest_url, "(https?://.+/public/project/)?"},
         {m.app_id, "[a-z][a-z0-9_]*(\\.[a-z][a-z0-9_]*)+"},
         {m.promotion_app, "[a-z][a-z0-9_]*(\\.[a-z][a-z0-9_]*)+"},
         {m.sequel_app, "[a-z][a-z0-9_]*(\\.[a-z][a-z0-9_]*)+"},

@@ -51,7 +51,7 @@ protected:
     nlohmann::ordered_json record() const { return ReflectUtil::getPropertyList(*LibConsts::manifest); }
     const AdManifest& m() const { return *LibConsts::manifest; }
 
-    TestPlatform platform;
+    TestPlatform platform{true, {{"manifest_url", "http://127.0.0.1:9/public/project/"}}};
     SplashRoot root;
     std::unique_ptr<ManifestUtil_IOS> loader;
     std::vector<bool> announced;
@@ -246,6 +246,40 @@ TEST_F(ManifestLoader, NoDownloadsIsAnInputOutputErrorAfterStartUp) {
     EXPECT_TRUE(platform.log.has("ioErrorHandler: this platform has no downloads"));
     EXPECT_EQ(announced, std::vector<bool>{false});
     EXPECT_TRUE(mediatorStarted());
+}
+
+TEST_F(ManifestLoader, WithoutAServerNothingIsAskedAndTheMediatorStartsAsAfterAFailure) {
+    struct Case {
+        nlohmann::json stored;
+        std::string runsOn;
+        size_t requests;
+    };
+    const Case cases[] = {
+        {nullptr, "built-in", 0},
+        {R"({"hints_share": 9})", "stored", 0},
+        // A stored configuration that names its own server is asked, as at any start.
+        {R"({"manifest_url": "http://10.1.2.3/cfg/"})", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.dump());
+        restart();
+        platform.log.lines.clear();
+        Settings::set("manifest_url", "");
+        platform.stores.files.clear();
+        if (!c.stored.is_null()) storeCopy(c.stored);
+        start();
+        EXPECT_EQ(platform.http.requests.size(), c.requests);
+        if (c.requests != 0) continue;
+        EXPECT_EQ(platform.log.count("no configuration server is set (manifest_url is empty): the game runs on its " +
+                                     c.runsOn + " configuration"),
+                  1);
+        EXPECT_TRUE(announced.empty()) << "never inside initialize";
+        EXPECT_FALSE(mediatorStarted());
+        platform.clock.advanceMs(1);
+        EXPECT_EQ(announced, std::vector<bool>{false});
+        EXPECT_TRUE(mediatorStarted());
+        EXPECT_FALSE(platform.log.has("ioErrorHandler"));
+    }
 }
 
 TEST_F(ManifestLoader, MediatorSwitchedOffStaysUninitialised) {

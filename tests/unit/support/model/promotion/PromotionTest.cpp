@@ -34,7 +34,7 @@ constexpr const char* kHost = "http://promo.test";
 
 // The library platform with a headless display and a dialog, as the game has them.
 struct PromotionWorld {
-    TestPlatform platform{true, {{"promotion_host", kHost}}};
+    TestPlatform platform{true, {{"promotion_host", kHost}, {"manifest_url", "http://config.test/public/project/"}}};
     HeadlessDisplay& display = platform.display;
     AlertDialog& dialog = platform.dialog;
 
@@ -95,6 +95,17 @@ TEST(PromotionStrip, ListAddressUsesTheHostSettingAndThisAppsId) {
     EXPECT_EQ(w.http().requests[0].url,
               std::string(kHost) + "/public/project/android/promotion/" + GameURLs::PLAY_APP_ID + ".json");
     EXPECT_EQ(w.http().requests[0].limits.maxBodyBytes, 256u * 1024);
+}
+
+TEST(PromotionStrip, NoPromotionServerSetAsksForNothing) {
+    PromotionWorld w;
+    Settings::set("promotion_host", "");
+    PromotionUtil_IOS strip;
+    strip.initialize();
+    EXPECT_TRUE(w.http().requests.empty());
+    EXPECT_EQ(w.loggedCount("no promotion server is set"), 1);
+    EXPECT_FALSE(w.logged("securityErrorHandler"));
+    EXPECT_TRUE(strip.appObjList.empty());
 }
 
 TEST(PromotionStrip, ThreeAppsAreCentredAndPlacedByIndexWhateverTheArrivalOrder) {
