@@ -10,9 +10,11 @@
 #include "game/LevelModule.h"
 #include "support/model/GameURLs.h"
 #include "support/model/LibConsts.h"
+#include "support/model/PlayerSettings.h"
 #include "support/model/Settings.h"
 #include "platform/Services.h"
 #include "support/utils/DeviceUtil.h"
+#include "support/utils/LocationUtil.h"
 #include "support/utils/Log.h"
 #include "support/utils/Mobile.h"
 
@@ -32,6 +34,8 @@ SceneDirector::SceneDirector() {
     if (LibConsts::isIOS && DeviceUtil::isLowAppleProduct()) {
         services().display->setRenderQuality(RenderQuality::Low);
     }
+    // The player's volumes and language hold from the first sound and the first dialog on.
+    PlayerSettings::load();
     startUp();
     layouts_.loadAll();
     shell_.registerIn(vars_);
@@ -525,7 +529,7 @@ void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedNa
         if (entry.kind == ObjectKind::Text) {
             DrawItem t;
             t.kind = DrawItem::Kind::Text;
-            t.source = entry.textFor(services().device->language());
+            t.source = entry.textFor(LocationUtil::language());
             t.rect = r;
             t.fontSize = entry.fontSize;
             t.color = entry.color;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Root.h"
+#include "game/FinishedLevels.h"
 #include "game/Layout.h"
 #include "game/LevelState.h"
 #include "game/SceneObject.h"
@@ -29,6 +30,8 @@ public:
 
     // --- the scene engine ---
     int scene() const { return scene_; }
+    // Counts scene entries: what belongs to one visit of a scene (a hint's mark) ends when it moves.
+    uint64_t sceneEntries() const { return entries_; }
     // Leaves the current scene and enters `number`; a scene with no content yet is logged and not entered.
     void go(int number);
     // The level (1..10) a scene belongs to, 0 for the shell scenes.
@@ -175,6 +178,7 @@ private:
     std::map<std::string, bool> soundsLoaded_;
     VarTable vars_;
     ShellState shell_;
+    FinishedLevels finished_;
     std::vector<DeclaredUse> declared_;
     std::unique_ptr<Inventory> inventory_;
     std::unique_ptr<Puzzles> puzzles_;

@@ -5,6 +5,7 @@
 
 #include "support/ads/mediator/AdIosUtil.h"
 #include "game/SceneDirector.h"
+#include "game/SettingsScreen.h"
 #include "support/model/Settings.h"
 #include "platform/Services.h"
 #include "support/utils/Log.h"
@@ -79,6 +80,8 @@ void SceneDirector::registerShell() {
         arm("menuNupp", "mineMenyy");
         for (const SoundInfo& s : kSoundTable) {
             if (!services().audio->load(s.field, s.file)) Log::error("sound", s.field, s.file, "cannot be loaded");
+            // The background music follows the player's music volume, every other sound the effects'.
+            if (s.sound == Sound::bgSound) services().audio->setGroup(s.field, SoundGroup::Music);
             if (s.sound == Sound::bgSound) play(Sound::bgSound, kMusicRepeats);
         }
         arm("mySoundButton", "PlaymySoundButton");
@@ -94,6 +97,7 @@ void SceneDirector::registerShell() {
         },
         {3});
     declareArm(2, "playnupp", "minelevelitesse");
+    registerSettingsScreen(*this);
     entryScript(2, [this] {
         vars_.resetAll();
         hide("menuNupp");
@@ -114,6 +118,7 @@ void SceneDirector::registerShell() {
             }
         }
         arm("playnupp", "minelevelitesse");
+        arm("settingsNupp", "settingsNuppClick");
     });
 
     // Scene 3: the level select; a level opens once the one before it is complete.
@@ -139,9 +144,12 @@ void SceneDirector::registerShell() {
             {firstSceneOf(level)});
         declareArm(3, button, button + "Click");
     }
+    finished_.registerIn(vars_);
     entryScript(3, [this] {
         hide("menuNupp");
         int progress = storedProgress();
+        // The marks of the finished levels follow these through the layout.
+        finished_.follow(progress);
         for (int level = 2; level <= 10; ++level) {
             bool open = progress >= level - 1;
             setAlpha("le" + std::to_string(level), open ? 1.0f : 0.3f);

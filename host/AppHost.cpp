@@ -1,10 +1,15 @@
 #include "host/AppHost.h"
 
 #include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "support/ads/ManifestUtil_IOS.h"
 #include "support/debug/MovieMonitor.h"
+#include "game/Hints.h"
 #include "game/SceneDirector.h"
+#include "host/DesktopControls.h"
 #include "support/model/GameURLs.h"
 #include "support/model/LibConsts.h"
 #include "support/model/Settings.h"
@@ -24,6 +29,50 @@ void resetProcessState() {
 // configuration enabled it.
 PromotionUtil_IOS* strip() { return LibConsts::promotion.get(); }
 
+// Marks an input as being handled, so that the inputs it hands on are not noted again.
+class InputDepth {
+public:
+    explicit InputDepth(int& depth, bool counts = true) : depth_(depth), counts_(counts) {
+        if (counts_) ++depth_;
+    }
+    ~InputDepth() {
+        if (counts_) --depth_;
+    }
+    InputDepth(const InputDepth&) = delete;
+    InputDepth& operator=(const InputDepth&) = delete;
+
+private:
+    int& depth_;
+    bool counts_;
+};
+
+// A canvas point as script words that read back as the same float.
+std::string pointWords(Point p) {
+    auto word = [](float v) {
+        char text[32];
+        auto shortest = std::to_chars(text, text + sizeof text, v);
+        std::string out(text, shortest.ptr);
+        // The runner reads a double and narrows it; the shortest text of a float may narrow elsewhere.
+        if (static_cast<float>(std::strtod(out.c_str(), nullptr)) != v) {
+            std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+            out = text;
+        }
+        return out;
+    };
+    return word(p.x) + " " + word(p.y);
+}
+
+// The runner's command for a device key; empty for a key it has no word for.
+std::string keyCommand(DeviceKey key) {
+    switch (key) {
+        case DeviceKey::Back: return "key back";
+        case DeviceKey::Menu: return "key menu";
+        case DeviceKey::Home: return "key home";
+        case DeviceKey::Other: return "";
+    }
+    return "";
+}
+
 }  // namespace
 
 AppHost::AppHost(const Services& s, const std::map<std::string, std::string>& settingOverrides) : services_(s) {
@@ -31,11 +80,16 @@ AppHost::AppHost(const Services& s, const std::map<std::string, std::string>& se
     resetProcessState();
     Settings::load(settingOverrides);
     director_ = std::make_unique<SceneDirector>();
+    controls_ = std::make_unique<DesktopControls>(*director_, services_);
+    hints_ = std::make_unique<HintEngine>(*director_);
+    hints_->loadAll();
     // The rate service opens this app's review page; its id is known once the settings are filled.
     if (s.rateDialog) s.rateDialog->setReviewAddress(GameURLs::getGooglePlayReviewUrl());
 }
 
 AppHost::~AppHost() {
+    controls_.reset();
+    hints_.reset();
     director_.reset();
     resetProcessState();
     installServices(Services{});
@@ -47,15 +101,31 @@ Clock& AppHost::clock() { return *services_.clock; }
 void AppHost::pointerDown(Point p) {
     if (services_.dialog->isOpen() || director_->splashShown()) return;
     if (services_.overlay && services_.overlay->coversCanvas()) return;
+    if (inputListener_) {
+        SceneObject* under = director_->objectAt(p);
+        noteInput("pointer down " + pointWords(p),
+                  "scene " + std::to_string(director_->scene()) + (under ? ", on " + under->name() : ""));
+    }
+    InputDepth nested(inputDepth_);
+    pointerHeld_ = true;
     SceneObject* o = strip() && strip()->hits(p) ? nullptr : director_->objectAt(p);
     pressed_ = o ? o->name() : "";
+    bool onStrip = strip() && strip()->hits(p);
+    controls_->pointerDown(p, !o && !onStrip && !(hintButtonShown() && hintButtonRect().contains(p)));
     director_->touch();
 }
 
 void AppHost::pointerUp(Point p) {
+    // On an open dialog the release is noted as the dialog's answer, in tapAt.
+    bool onDialog = services_.dialog->isOpen();
+    if (!onDialog) noteInput("pointer up " + pointWords(p));
+    InputDepth nested(inputDepth_, !onDialog);
+    pointerHeld_ = false;
     std::string pressed = pressed_;
     pressed_.clear();
     director_->touch();
+    // A press that revealed the hotspots ends with the reveal, not with a tap.
+    if (controls_->pointerUp()) return;
     if (services_.dialog->isOpen() || (services_.overlay && services_.overlay->coversCanvas())) {
         tapAt(p);
         return;
@@ -64,31 +134,136 @@ void AppHost::pointerUp(Point p) {
         tapAt(p);
         return;
     }
+    // The hint button lies over the corner, where no hotspot is.
+    if (hintButtonShown() && hintButtonRect().contains(p)) {
+        tapAt(p);
+        return;
+    }
+    // A click on bare canvas answers the hint too.
+    hints_->dismiss();
     SceneObject* o = director_->objectAt(p);
     if (o && o->name() == pressed) tapAt(p);
 }
 
 void AppHost::tapAt(Point p) {
     if (services_.dialog->isOpen()) {
-        services_.dialog->tapAt(p);
+        // A dialog's buttons lie where each platform's text metrics put them, so its answer is
+        // noted by the button's index, once it was given.
+        int button = inputListener_ && inputDepth_ == 0 ? dialogButtonAt(p) : -1;
+        uint64_t before = services_.dialog->revision();
+        {
+            InputDepth nested(inputDepth_);
+            services_.dialog->tapAt(p);
+        }
+        if (button >= 0 && services_.dialog->revision() != before) noteInput("dialog " + std::to_string(button));
         director_->touch();
         return;
     }
+    if (inputListener_) {
+        SceneObject* under = director_->objectAt(p);
+        noteInput("tapat " + pointWords(p),
+                  "scene " + std::to_string(director_->scene()) + (under ? ", on " + under->name() : ""));
+    }
+    InputDepth nested(inputDepth_);
     // An advert lies over the game: a full-screen one takes every tap, a banner those on itself.
     if (services_.overlay && (services_.overlay->tapAt(p) || services_.overlay->coversCanvas())) return;
     if (director_->splashShown()) return;
     if (strip() && strip()->tapAt(p)) return;
+    if (hintButtonShown() && hintButtonRect().contains(p)) {
+        requestHint();
+        return;
+    }
+    // A tap answers the hint: its text and mark go.
+    hints_->dismiss();
     if (SceneObject* o = director_->objectAt(p)) director_->tapObject(*o);
 }
 
+Hint AppHost::requestHint() {
+    noteInput("key hint");
+    InputDepth nested(inputDepth_);
+    Hint hint = hints_->request();
+    director_->touch();
+    return hint;
+}
+
+HintEngine& AppHost::hints() { return *hints_; }
+
+bool AppHost::hintButtonShown() const {
+    // Phones have the game's own hint flow; the desktop has no walkthrough server to turn to.
+    std::string maker = services_.device ? services_.device->manufacturer() : "";
+    bool phone = maker.find("Android") != std::string::npos || maker.find("iOS") != std::string::npos;
+    return !phone && !director_->splashShown() && director_->scene() > 1;
+}
+
+Rect AppHost::hintButtonRect() { return {752, 437, 40, 40}; }
+
 void AppHost::keyDown(DeviceKey key) {
+    noteInput(keyCommand(key));
+    InputDepth nested(inputDepth_);
     KeyEvent event = services_.lifecycle->fireKeyDown(key);
     if (key == DeviceKey::Back && !event.defaultPrevented) services_.system->exitApp();
     director_->touch();
 }
 
-void AppHost::activate() { services_.lifecycle->fireActivate(); }
-void AppHost::deactivate() { services_.lifecycle->fireDeactivate(); }
+void AppHost::controlKey(ControlKey key) {
+    noteInput(std::string("key ") + controlKeyWord(key));
+    InputDepth nested(inputDepth_);
+    ControlOutcome outcome = controls_->key(key);
+    // Escape with no dialog open is the back key, as it always was.
+    if (outcome.then == ControlOutcome::Then::BackKey) keyDown(DeviceKey::Back);
+    if (outcome.then == ControlOutcome::Then::TapAt) tapAt(outcome.at);
+    director_->touch();
+}
+
+void AppHost::pointerMove(Point p) {
+    // Only a held pointer's moves do anything; the others would flood a recording.
+    if (pointerHeld_) noteInput("pointer move " + pointWords(p));
+    InputDepth nested(inputDepth_);
+    controls_->pointerMove(p);
+}
+
+DesktopControls& AppHost::controls() { return *controls_; }
+
+void AppHost::activate() {
+    noteInput("activate");
+    InputDepth nested(inputDepth_);
+    services_.lifecycle->fireActivate();
+}
+
+void AppHost::deactivate() {
+    noteInput("deactivate");
+    InputDepth nested(inputDepth_);
+    services_.lifecycle->fireDeactivate();
+}
+
+void AppHost::setInputListener(InputListener listener) { inputListener_ = std::move(listener); }
+
+void AppHost::noteInput(const std::string& command, const std::string& about) {
+    if (!inputListener_ || inputDepth_ > 0 || command.empty()) return;
+    inputListener_(services_.clock->nowUnits(), command, about);
+}
+
+void AppHost::pointerCancel() {
+    if (!pointerHeld_) return;
+    noteInput("pointer cancel");
+    InputDepth nested(inputDepth_);
+    pointerHeld_ = false;
+    pressed_.clear();
+    controls_->pointerUp();
+    director_->touch();
+}
+
+int AppHost::dialogButtonAt(Point p) {
+    // A copy of the open dialog, laid out as the real one is, says which button a tap presses.
+    const AlertDialog& open = *services_.dialog;
+    AlertDialog probe;
+    int pressed = -1;
+    probe.show(open.title(), open.message(), open.buttons(), [&pressed](int i) { pressed = i; });
+    DisplayList scratch;
+    probe.appendTo(scratch, *services_.display);
+    probe.tapAt(p);
+    return pressed;
+}
 
 void AppHost::pumpEvents() {
     if (services_.http) services_.http->pump();
@@ -109,9 +284,22 @@ const DisplayList& AppHost::displayList() {
     // A shown monitor changes every frame; hiding it comes from a key, which touches the game.
     MovieMonitor* monitor = MovieMonitor::shared();
     bool monitorShown = monitor && monitor->visible;
-    if (list_.revision != 0 && !monitorShown && layers == builtLayers_) return list_;
+    if (list_.revision != 0 && !monitorShown && layers == builtLayers_ && hints_->revision() == builtHints_) {
+        return list_;
+    }
     director_->buildDisplay(list_, pressed_);
+    if (!splash) {
+        hints_->appendTo(list_, *services_.display);
+        if (hintButtonShown()) {
+            DrawItem button;
+            button.source = "pictures/shell/hint_button.svg";
+            button.rect = hintButtonRect();
+            list_.items.push_back(button);
+        }
+    }
+    builtHints_ = hints_->revision();
     if (strip() && !splash) strip()->appendTo(list_);
+    if (!splash) controls_->appendTo(list_);
     if (services_.overlay) services_.overlay->appendTo(list_);
     if (services_.toast) services_.toast->appendTo(list_, *services_.display);
     services_.dialog->appendTo(list_, *services_.display);

@@ -4,6 +4,9 @@
 
 namespace pm {
 
+// The two groups whose volumes the player sets apart.
+enum class SoundGroup { Music, Effects };
+
 // Sound playback. Every play starts a new, independent playback from the beginning.
 class IAudio {
 public:
@@ -17,6 +20,11 @@ public:
     virtual void setVolume(float volume) = 0;
     // Ambient playback mixes with other apps' sound instead of interrupting it.
     virtual void setAmbient(bool ambient) = 0;
+    // Puts `id` in `group`; every sound is an effect until it is put in the music.
+    virtual void setGroup(const std::string& id, SoundGroup group) = 0;
+    // The player's volume of one group, 0..1 (1 at start); it scales the global volume, so 0 there
+    // still silences both.
+    virtual void setGroupVolume(SoundGroup group, float volume) = 0;
 };
 
 }  // namespace pm

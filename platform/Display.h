@@ -47,6 +47,10 @@ public:
     virtual bool addPicture(const std::string& name, const std::string& bytes) = 0;
     // Width in canvas units of `text` drawn at `fontSize`; used to wrap dialog texts.
     virtual float measureText(const std::string& text, float fontSize) = 0;
+    // Puts the window over the whole screen or gives it back; a platform without windows only
+    // remembers the wish.
+    virtual void setFullScreen(bool on) = 0;
+    virtual bool fullScreen() const = 0;
 };
 
 }  // namespace pm

@@ -4,8 +4,8 @@
     tools/play_in_window.py BUILD/pellimore OUTDIR STEP...
 
 The screen is 1280x720 unless PM_SCREEN=WxH says otherwise; PM_ARGS adds options for the game. A STEP is an object name (a click at its centre, from the layouts), `wait:MS`, `key:NAME`
-(an xdotool key such as Escape), or `shot:NAME` (a screenshot OUTDIR/NAME.png). Canvas point (x, y)
-is window pixel (x * W / 800, y * H / 485).
+(an xdotool key such as Escape), or `shot:NAME` (a screenshot OUTDIR/NAME.png). The canvas keeps its
+shape in the window (letterboxed) unless PM_ARGS names a phone device, which stretches it over W x H.
 """
 import json
 import os
@@ -39,6 +39,16 @@ def layout_centres():
     return centres
 
 
+def canvas_to_window(x, y, extra):
+    """Window pixel of canvas point (x, y), through the letterbox the window draws the canvas in."""
+    phone = any(d in extra for d in ("android", "iphone", "ipad")) and "--device" in extra
+    if phone:
+        return int(x * W / 800), int(y * H / 485)
+    scale = min(W / 800, H / 485)
+    aw, ah = min(W, int(800 * scale + 0.5)), min(H, int(485 * scale + 0.5))
+    return (W - aw) // 2 + int(x * aw / 800), (H - ah) // 2 + int(y * ah / 485)
+
+
 def main():
     game, out, steps = sys.argv[1], sys.argv[2], sys.argv[3:]
     os.makedirs(out, exist_ok=True)
@@ -66,8 +76,8 @@ def main():
                 subprocess.call(["import", "-window", "root", os.path.join(out, step[5:] + ".png")], env=env)
             else:
                 x, y = centres[step]
-                subprocess.call(["xdotool", "mousemove", str(int(x * W / 800)), str(int(y * H / 485)), "click", "1"],
-                                env=env)
+                wx, wy = canvas_to_window(x, y, extra)
+                subprocess.call(["xdotool", "mousemove", str(wx), str(wy), "click", "1"], env=env)
                 time.sleep(0.5)
     finally:
         game_proc.terminate()

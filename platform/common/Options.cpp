@@ -78,6 +78,12 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.ads = v;
         } else if (a == "--log") {
             if (!value(out.logFile)) return false;
+        } else if (a == "--record") {
+            if (!value(out.recordFile)) return false;
+            if (out.recordFile.empty()) {
+                error = "--record needs a file name";
+                return false;
+            }
         } else {
             error = "unknown option " + a;
             return false;
@@ -98,6 +104,7 @@ std::string usageText() {
            "  --setting KEY=VALUE   overrides one app setting (repeatable)\n"
            "  --ads MODE            demo ad network fill: fill, nofill, fail\n"
            "  --log FILE            console lines go to FILE instead of standard error\n"
+           "  --record FILE         writes every input as a game script that replays the session\n"
            "  --help, --version\n";
 }
 

@@ -20,6 +20,7 @@ struct Options {
     std::map<std::string, std::string> settings;
     std::string ads = "fill";
     std::string logFile;
+    std::string recordFile;  // empty: the session is not recorded
 };
 
 // Fills `out` from argv; false with `error` set when an option is unknown or malformed.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/common/UrlPolicy.h"
@@ -49,6 +50,15 @@ void HeadlessAudio::play(const std::string& id, int repeats) {
 }
 
 void HeadlessAudio::stopAll() { playing_.clear(); }
+
+void HeadlessAudio::setGroupVolume(SoundGroup group, float volume) {
+    groupVolumes_[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float HeadlessAudio::volumeOf(const std::string& id) const {
+    auto it = groups_.find(id);
+    return volume_ * groupVolume(it == groups_.end() ? SoundGroup::Effects : it->second);
+}
 
 bool HeadlessSystem::openUrl(const std::string& url) {
     opened_.push_back(url);

@@ -24,8 +24,11 @@ public:
     // The pixel size of a picture added under `name`; false when none was.
     bool addedPicture(const std::string& name, int& w, int& h) const;
     const DisplayList& lastPresented() const { return last_; }
+    void setFullScreen(bool on) override { fullScreen_ = on; }
+    bool fullScreen() const override { return fullScreen_; }
 
 private:
+    bool fullScreen_ = false;
     struct PixelSize {
         int w = 0;
         int h = 0;
@@ -42,12 +45,17 @@ public:
     void stopAll() override;
     void setVolume(float volume) override { volume_ = volume; }
     void setAmbient(bool ambient) override { ambient_ = ambient; }
+    void setGroup(const std::string& id, SoundGroup group) override { groups_[id] = group; }
+    void setGroupVolume(SoundGroup group, float volume) override;
 
     // Plays started since the last mark, by sound id.
     const std::vector<std::string>& startedSinceMark() const { return started_; }
     void mark() { started_.clear(); }
     float volume() const { return volume_; }
     bool ambient() const { return ambient_; }
+    float groupVolume(SoundGroup group) const { return groupVolumes_[static_cast<int>(group)]; }
+    // What a playback of `id` would sound at now: the global volume times its group's.
+    float volumeOf(const std::string& id) const;
     // Playbacks running now, by sound id. Nothing is decoded here, so there are no lengths: a sound
     // played with repeats (a music loop) runs until stopAll, one played once ends as it starts.
     const std::vector<std::string>& playing() const { return playing_; }
@@ -59,6 +67,8 @@ private:
     std::vector<std::string> playing_;
     float volume_ = 1;
     bool ambient_ = false;
+    std::map<std::string, SoundGroup> groups_;
+    float groupVolumes_[2] = {1, 1};
 };
 
 class HeadlessSystem : public ISystem {

@@ -13,9 +13,15 @@
 #include <sstream>
 #include <thread>
 
+#include "game/Hints.h"
 #include "game/SceneDirector.h"
+#include "host/DesktopControls.h"
+#include "support/model/PlayerSettings.h"
 #include "support/model/Settings.h"
 #include "platform/headless/HeadlessRun.h"
+#include "host/SessionRecorder.h"
+#include "platform/common/RecordFile.h"
+#include "support/model/LibConsts.h"
 
 namespace pm {
 
@@ -178,13 +184,14 @@ std::span<const ScriptRunner::Verb> ScriptRunner::actions() {
         {"wait", "wait MS (MS at most 86400000, a day)", 1, 1, &ScriptRunner::doWait},
         {"tap", "tap NAME", 1, 1, &ScriptRunner::doTap},
         {"tapat", "tapat X Y", 2, 2, &ScriptRunner::doTapAt},
-        {"key", "key back|menu|home", 1, 1, &ScriptRunner::doKey},
+        {"key", "key back|menu|home|hint|tab|shift-tab|enter|left|right|escape|reveal|unreveal", 1, 1, &ScriptRunner::doKey},
         {"deactivate", "deactivate | activate", 0, 0, &ScriptRunner::doLifecycle},
         {"activate", "deactivate | activate", 0, 0, &ScriptRunner::doLifecycle},
         {"dialog", "dialog K", 1, 1, &ScriptRunner::doDialog},
         {"ad", "ad close", 1, 1, &ScriptRunner::doAd},
         {"sync", "sync", 0, 0, &ScriptRunner::doSync},
         {"restart", "restart", 0, 0, &ScriptRunner::doRestart, true},
+        {"pointer", "pointer down|move|up X Y | pointer cancel", 1, 3, &ScriptRunner::doPointer},
     };
     return table;
 }
@@ -205,6 +212,12 @@ std::span<const ScriptRunner::Verb> ScriptRunner::checks() {
         {"dialog", "dialog TEXT", 1, 1, &ScriptRunner::expectDialog},
         {"nodialog", "nodialog", 0, 0, &ScriptRunner::expectNoDialog},
         {"log", "log TEXT", 1, 1, &ScriptRunner::expectLog},
+        {"setting", "setting music|effects N | setting fullscreen yes|no | setting language CODE|device", 2, 2,
+         &ScriptRunner::expectSetting},
+        {"hint", "hint TEXT", 1, 1, &ScriptRunner::expectHint},
+        {"marked", "marked NAME|nothing", 1, 1, &ScriptRunner::expectMarked},
+        {"focus", "focus NAME|none", 1, 1, &ScriptRunner::expectFocus},
+        {"revealed", "revealed N", 1, 1, &ScriptRunner::expectRevealed},
     };
     return table;
 }
@@ -287,6 +300,8 @@ ScriptRunner::Outcome ScriptRunner::doTap(const Words& w, int) {
         out_ << "not tappable: " << w[1] << " (" << why << ")\n";
         return Outcome::Untouched;
     }
+    // The runner's own tap reaches the object without the host, so it is noted here.
+    run_->host().noteInput(w[1].find(' ') == std::string::npos ? "tap " + w[1] : "tap \"" + w[1] + "\"");
     director.tapObject(*o);
     out_ << "tapped " << w[1] << ", scene " << director.scene() << "\n";
     return Outcome::Ok;
@@ -305,6 +320,18 @@ ScriptRunner::Outcome ScriptRunner::doTapAt(const Words& w, int) {
 }
 
 ScriptRunner::Outcome ScriptRunner::doKey(const Words& w, int) {
+    if (w[1] == "hint") {
+        Hint hint = run_->host().requestHint();
+        out_ << "hint tier " << hint.tier << ": " << hint.text << (hint.marked.empty() ? "" : " [" + hint.marked + "]")
+             << "\n";
+        return Outcome::Ok;
+    }
+    // The desktop's keyboard play and reveal keys.
+    if (std::optional<ControlKey> control = controlKeyFromWord(w[1])) {
+        run_->host().controlKey(*control);
+        out_ << "key " << w[1] << ", scene " << run_->director().scene() << "\n";
+        return Outcome::Ok;
+    }
     DeviceKey key;
     if (w[1] == "back") key = DeviceKey::Back;
     else if (w[1] == "menu") key = DeviceKey::Menu;
@@ -329,6 +356,7 @@ ScriptRunner::Outcome ScriptRunner::doDialog(const Words& w, int lineNo) {
     bool exists = k >= 0 && k < static_cast<long long>(dialog.buttons().size());
     // The answer may open another dialog, so the label is taken first.
     std::string label = exists ? dialog.buttons()[k] : "";
+    if (exists) run_->host().noteInput("dialog " + std::to_string(k));
     if (!exists || !dialog.press(static_cast<int>(k))) {
         return fail(lineNo, "button " + std::to_string(k), std::to_string(dialog.buttons().size()) + " buttons");
     }
@@ -340,6 +368,7 @@ ScriptRunner::Outcome ScriptRunner::doDialog(const Words& w, int lineNo) {
 ScriptRunner::Outcome ScriptRunner::doAd(const Words& w, int lineNo) {
     if (w[1] != "close") return Outcome::BadArgs;
     if (!run_->ads() || !run_->ads()->closeFullScreen()) return fail(lineNo, "a full-screen advert", "none");
+    run_->host().noteInput("ad close");
     run_->director().touch();
     out_ << "closed the advert\n";
     return Outcome::Ok;
@@ -361,8 +390,46 @@ ScriptRunner::Outcome ScriptRunner::doSync(const Words&, int lineNo) {
 
 ScriptRunner::Outcome ScriptRunner::doRestart(const Words&, int) {
     run_->restart();
+    // The new run has a new host and its clock starts again.
+    if (recorder_) {
+        recorder_->restarted();
+        recordTo(recorder_);
+    }
     out_ << "restarted\n";
     return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::doPointer(const Words& w, int) {
+    AppHost& host = run_->host();
+    if (w[1] == "cancel" && w.size() == 2) {
+        host.pointerCancel();
+        out_ << "pointer cancelled, scene " << run_->director().scene() << "\n";
+        return Outcome::Ok;
+    }
+    double x = 0, y = 0;
+    if (w.size() != 4 || !parseNumber(w[2], x) || !parseNumber(w[3], y)) return Outcome::BadArgs;
+    Point p{canvasCoord(x), canvasCoord(y)};
+    if (w[1] == "down") host.pointerDown(p);
+    else if (w[1] == "move") host.pointerMove(p);
+    else if (w[1] == "up") host.pointerUp(p);
+    else return Outcome::BadArgs;
+    out_ << "pointer " << w[1] << " at " << x << " " << y << ", scene " << run_->director().scene() << "\n";
+    return Outcome::Ok;
+}
+
+void ScriptRunner::recordTo(SessionRecorder* recorder) {
+    recorder_ = recorder;
+    if (!recorder) {
+        run_->host().setInputListener(nullptr);
+        return;
+    }
+    run_->host().setInputListener([recorder](Clock::Units at, const std::string& command, const std::string& about) {
+        recorder->input(at, command, about);
+    });
+}
+
+void ScriptRunner::endRecording() {
+    if (recorder_) recorder_->finish(run_->clock().nowUnits(), run_->host());
 }
 
 ScriptRunner::Outcome ScriptRunner::expectScene(const Words& w, int lineNo) {
@@ -495,6 +562,31 @@ ScriptRunner::Outcome ScriptRunner::expectNoDialog(const Words&, int lineNo) {
     return Outcome::Ok;
 }
 
+ScriptRunner::Outcome ScriptRunner::expectSetting(const Words& w, int lineNo) {
+    const PlayerSettings::Values& v = PlayerSettings::values();
+    std::string got;
+    if (w[2] == "music" || w[2] == "effects") {
+        long long want = 0;
+        if (!parseInt(w[3], want)) return Outcome::BadArgs;
+        int steps = w[2] == "music" ? v.music : v.effects;
+        if (steps == want) return Outcome::Ok;
+        got = std::to_string(steps);
+    } else if (w[2] == "fullscreen") {
+        bool want = false;
+        if (!parseYesNo(w[3], want)) return Outcome::BadArgs;
+        bool on = PlayerSettings::fullScreenNow();
+        if (on == want) return Outcome::Ok;
+        got = on ? "yes" : "no";
+    } else if (w[2] == "language") {
+        std::string code = v.language.empty() ? "device" : v.language;
+        if (code == w[3]) return Outcome::Ok;
+        got = code;
+    } else {
+        return Outcome::BadArgs;
+    }
+    return fail(lineNo, "setting " + w[2] + " " + w[3], got);
+}
+
 ScriptRunner::Outcome ScriptRunner::expectLog(const Words& w, int lineNo) {
     const auto& lines = run_->log().sinceMark();
     for (const auto& line : lines) {
@@ -503,9 +595,41 @@ ScriptRunner::Outcome ScriptRunner::expectLog(const Words& w, int lineNo) {
     return fail(lineNo, "a log line with " + w[2], std::to_string(lines.size()) + " other lines");
 }
 
+ScriptRunner::Outcome ScriptRunner::expectHint(const Words& w, int lineNo) {
+    std::string shown = run_->host().hints().shownText();
+    // An empty TEXT expects no hint on show.
+    if (w[2].empty() ? !shown.empty() : shown.find(w[2]) == std::string::npos) {
+        return fail(lineNo, w[2].empty() ? "no hint shown" : "a hint with " + w[2],
+                    shown.empty() ? "no hint shown" : "\"" + shown + "\"");
+    }
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectMarked(const Words& w, int lineNo) {
+    std::string marked = run_->host().hints().marked();
+    std::string want = w[2] == "nothing" ? "" : w[2];
+    if (marked != want) return fail(lineNo, "marked " + w[2], marked.empty() ? "nothing marked" : marked);
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectFocus(const Words& w, int lineNo) {
+    std::string focused = run_->host().controls().focused();
+    std::string want = w[2] == "none" ? "" : w[2];
+    if (focused != want) return fail(lineNo, "focus on " + w[2], focused.empty() ? "no focus" : "focus on " + focused);
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectRevealed(const Words& w, int lineNo) {
+    long long n = 0;
+    if (!parseInt(w[2], n)) return Outcome::BadArgs;
+    size_t got = run_->host().controls().revealedObjects().size();
+    if (static_cast<long long>(got) != n) return fail(lineNo, w[2] + " outlines", std::to_string(got));
+    return Outcome::Ok;
+}
+
 ScriptRunner::Outcome ScriptRunner::print(const Words& w) {
     if (w.size() != 2) {
-        error_ = "usage: print scene|vars|objects|state";
+        error_ = "usage: print scene|vars|objects|state|revealed|focus";
         return Outcome::ScriptError;
     }
     SceneDirector& director = run_->director();
@@ -533,8 +657,16 @@ ScriptRunner::Outcome ScriptRunner::print(const Words& w) {
         out_ << "scene " << director.scene() << ", splash " << (director.splashShown() ? "shown" : "gone")
              << ", dialog " << (run_->dialog().isOpen() ? "\"" + run_->dialog().title() + "\"" : "none")
              << ", clock " << run_->clock().nowMs() << " ms, progress " << director.storedProgress() << "\n";
+    } else if (what == "focus") {
+        std::string focused = run_->host().controls().focused();
+        out_ << "focus " << (focused.empty() ? "none" : focused) << "\n";
+    } else if (what == "revealed") {
+        std::ostringstream line;
+        line << "revealed";
+        for (SceneObject* o : run_->host().controls().revealedObjects()) line << " " << o->name();
+        out_ << line.str() << "\n";
     } else {
-        error_ = "usage: print scene|vars|objects|state";
+        error_ = "usage: print scene|vars|objects|state|revealed|focus";
         return Outcome::ScriptError;
     }
     return Outcome::Ok;
@@ -557,8 +689,37 @@ int runHeadless(const Options& options, const char* argv0) {
             return 2;
         }
     }
+    RecordFile record;
+    std::vector<std::string> header;
+    if (!options.recordFile.empty()) {
+        // Opened before the game starts, like the script, and with the stores as the game will find them.
+        std::string why;
+        if (recordIsScript(options.recordFile, options.script)) why = "it is the script being played";
+        if (why.empty() && !record.open(options.recordFile, why)) why = why.empty() ? "cannot be opened" : why;
+        if (!why.empty()) {
+            std::cerr << "pellimore: cannot record to " << options.recordFile << ": " << why << "\n";
+            return 2;
+        }
+        header = recordingHeader(options, LibConsts::app_version, options.lang.empty() ? "en" : options.lang,
+                                 options.screenWidth > 0 ? options.screenWidth : 1600,
+                                 options.screenHeight > 0 ? options.screenHeight : 970,
+                                 options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+    }
     ScriptRunner runner(options, argv0, std::cout);
-    return options.script.empty() ? runner.run(std::cin) : runner.run(file);
+    std::unique_ptr<SessionRecorder> recorder;
+    if (record.isOpen()) {
+        recorder = std::make_unique<SessionRecorder>(
+            [&record](const std::string& line) { return record.writeLine(line); });
+        recorder->header(header);
+        runner.recordTo(recorder.get());
+    }
+    int code = options.script.empty() ? runner.run(std::cin) : runner.run(file);
+    runner.endRecording();
+    if (recorder && !recorder->ok()) {
+        std::cerr << "pellimore: the recording to " << options.recordFile
+                  << " is incomplete: a line could not be written\n";
+    }
+    return code;
 }
 
 }  // namespace pm

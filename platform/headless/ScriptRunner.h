@@ -12,6 +12,7 @@
 namespace pm {
 
 class HeadlessRun;
+class SessionRecorder;
 
 // Plays a game script line by line against the headless game: actions, checks and prints.
 // Exit code: 0 when every check held, 1 when one failed, 2 on a script error.
@@ -20,6 +21,12 @@ public:
     ScriptRunner(const Options& options, const char* argv0, std::ostream& out);
     ~ScriptRunner();
     int run(std::istream& in);
+    // Records every input the script gives into `recorder` from now on, restarts included;
+    // endRecording writes where and in what state the run ended.
+    void recordTo(SessionRecorder* recorder);
+    void endRecording();
+    // The game the script plays, for tests that look at it between lines.
+    HeadlessRun& game() { return *run_; }
 
     // Splits a script line into words; a word in double quotes may hold spaces. False when a quote is open.
     static bool splitWords(const std::string& line, std::vector<std::string>& words);
@@ -61,6 +68,7 @@ private:
     Outcome doAd(const Words& w, int lineNo);
     Outcome doSync(const Words& w, int lineNo);
     Outcome doRestart(const Words& w, int lineNo);
+    Outcome doPointer(const Words& w, int lineNo);
 
     Outcome expectScene(const Words& w, int lineNo);
     Outcome expectVar(const Words& w, int lineNo);
@@ -76,12 +84,18 @@ private:
     Outcome expectDialog(const Words& w, int lineNo);
     Outcome expectNoDialog(const Words& w, int lineNo);
     Outcome expectLog(const Words& w, int lineNo);
+    Outcome expectSetting(const Words& w, int lineNo);
+    Outcome expectHint(const Words& w, int lineNo);
+    Outcome expectMarked(const Words& w, int lineNo);
+    Outcome expectFocus(const Words& w, int lineNo);
+    Outcome expectRevealed(const Words& w, int lineNo);
 
     Options options_;
     const char* argv0_;
     std::ostream& out_;
     std::unique_ptr<HeadlessRun> run_;
     std::string error_;
+    SessionRecorder* recorder_ = nullptr;
 };
 
 // The headless program: runs the script named by --script, or standard input.

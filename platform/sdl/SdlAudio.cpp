@@ -86,6 +86,8 @@ void SdlAudio::play(const std::string& id, int repeats) {
     repeats = std::max(repeats, 0);
     if (auto stream = streams_.find(id); stream != streams_.end()) {
         // SDL_mixer counts plays, not repeats, for a stream; -1 is for ever.
+        streamGroup_ = groupOf(id);
+        Mix_VolumeMusic(mixVolume(streamGroup_));
         Mix_PlayMusic(stream->second, repeats >= kMusicRepeats ? -1 : repeats + 1);
         return;
     }
@@ -102,8 +104,9 @@ void SdlAudio::play(const std::string& id, int repeats) {
         channel = Mix_PlayChannel(channel, it->second, repeats);
         if (channel < 0) return;
     }
-    Mix_Volume(channel, volume_);
-    playbacks_[channel] = {++playCounter_, repeats};
+    SoundGroup group = groupOf(id);
+    Mix_Volume(channel, mixVolume(group));
+    playbacks_[channel] = {++playCounter_, repeats, group};
 }
 
 int SdlAudio::channelToSteal() const {
@@ -123,9 +126,27 @@ void SdlAudio::stopAll() {
 
 void SdlAudio::setVolume(float volume) {
     volume_ = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    applyVolumes();
+}
+
+void SdlAudio::setGroupVolume(SoundGroup group, float volume) {
+    groupVolumes_[static_cast<size_t>(group)] = std::clamp(volume, 0.0f, 1.0f);
+    applyVolumes();
+}
+
+SoundGroup SdlAudio::groupOf(const std::string& id) const {
+    auto it = groups_.find(id);
+    return it == groups_.end() ? SoundGroup::Effects : it->second;
+}
+
+int SdlAudio::mixVolume(SoundGroup group) const {
+    return static_cast<int>(std::lround(volume_ * groupVolumes_[static_cast<size_t>(group)]));
+}
+
+void SdlAudio::applyVolumes() {
     if (!open_) return;
-    Mix_Volume(-1, volume_);
-    Mix_VolumeMusic(volume_);
+    for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, mixVolume(playbacks_[ch].group));
+    Mix_VolumeMusic(mixVolume(streamGroup_));
 }
 
 }  // namespace pm

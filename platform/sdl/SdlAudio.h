@@ -28,6 +28,8 @@ public:
     void stopAll() override;
     void setVolume(float volume) override;
     void setAmbient(bool ambient) override { ambient_ = ambient; }
+    void setGroup(const std::string& id, SoundGroup group) override { groups_[id] = group; }
+    void setGroupVolume(SoundGroup group, float volume) override;
 
     bool silent() const { return !open_; }
 
@@ -36,6 +38,7 @@ private:
     struct Playback {
         uint64_t started = 0;
         int repeats = 0;
+        SoundGroup group = SoundGroup::Effects;
     };
 
     // The channel to take over when all are busy: the oldest one not playing music; -1 when none.
@@ -46,6 +49,14 @@ private:
     bool open_ = false;
     bool ambient_ = true;
     int volume_ = MIX_MAX_VOLUME;
+    std::map<std::string, SoundGroup> groups_;
+    std::array<float, 2> groupVolumes_{1, 1};
+    SoundGroup streamGroup_ = SoundGroup::Music;
+    SoundGroup groupOf(const std::string& id) const;
+    // The mixer volume of a playback in `group`: the global volume scaled by the group's.
+    int mixVolume(SoundGroup group) const;
+    // Sets every channel and the stream to the volumes of their groups.
+    void applyVolumes();
     // Free what `id` held before, stopping its playbacks.
     void forget(const std::string& id);
 

@@ -11,6 +11,8 @@
 #include <SDL_image.h>
 #include <malloc.h>
 
+#include "platform/sdl/SdlWindow.h"
+
 namespace pm {
 
 namespace {
@@ -135,11 +137,21 @@ bool SdlDisplay::outputSize(int& w, int& h) const {
     return w > 0 && h > 0;
 }
 
+void SdlDisplay::setFit(CanvasFit fit) {
+    if (fit == fit_) return;
+    fit_ = fit;
+    invalidate();
+}
+
 void SdlDisplay::fitTarget() {
     int ow = 0, oh = 0;
     if (!outputSize(ow, oh)) return;
-    int tw = drawToWindow_ ? ow : std::min(ow, kMaxTargetWidth);
-    int th = drawToWindow_ ? oh : std::min(oh, kMaxTargetHeight);
+    Rect area = canvasArea(ow, oh, fit_);
+    SDL_Rect pixels{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w), static_cast<int>(area.h)};
+    if (pixels.x != area_.x || pixels.y != area_.y || pixels.w != area_.w || pixels.h != area_.h) invalidated_ = true;
+    area_ = pixels;
+    int tw = drawToWindow_ ? area_.w : std::min(area_.w, kMaxTargetWidth);
+    int th = drawToWindow_ ? area_.h : std::min(area_.h, kMaxTargetHeight);
     bool resized = tw != targetW_ || th != targetH_;
     bool wantTarget = renderer_ && !drawToWindow_ && (resized || !target_);
     if (!resized && !wantTarget) return;
@@ -239,6 +251,8 @@ void SdlDisplay::present(const DisplayList& list) {
     SDL_SetRenderTarget(renderer_, target_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Without a target the canvas is drawn straight into its rectangle of the window.
+    if (!target_) SDL_RenderSetViewport(renderer_, &area_);
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
             case DrawItem::Kind::Picture: drawPicture(item); break;
@@ -248,7 +262,10 @@ void SdlDisplay::present(const DisplayList& list) {
     }
     if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        // The bars of a letterboxed canvas stay black.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, target_, nullptr, &area_);
     }
     SDL_RenderPresent(renderer_);
     shown_.swap(drawing_);
@@ -543,6 +560,21 @@ bool SdlDisplay::addPicture(const std::string& name, const std::string& bytes) {
     failed_.erase(name);
     invalidate();
     return true;
+}
+
+void SdlDisplay::setFullScreen(bool on) {
+    fullScreenWish_ = on;
+    if (!fullScreen_ || fullScreen_->on() == on) return;
+    fullScreen_->toggle();
+    // The canvas follows the window's size as it is read at the next frame.
+    invalidate();
+}
+
+bool SdlDisplay::fullScreen() const { return fullScreen_ ? fullScreen_->on() : fullScreenWish_; }
+
+void SdlDisplay::attachFullScreen(FullScreen* fullScreen) {
+    fullScreen_ = fullScreen;
+    if (fullScreen_) setFullScreen(fullScreenWish_);
 }
 
 }  // namespace pm

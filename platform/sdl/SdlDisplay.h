@@ -16,13 +16,17 @@
 #include "platform/Display.h"
 #include "platform/System.h"
 #include "platform/common/FileAssets.h"
+#include "platform/common/Letterbox.h"
 #include "platform/sdl/PackedPicture.h"
 #include "platform/sdl/Rasteriser.h"
 
 namespace pm {
 
-// The canvas in a desktop window: items are drawn into a target texture of about the window's pixel
-// size and that texture is stretched over the whole window.
+class FullScreen;
+
+// The canvas in a desktop window: items are drawn into a target texture of about the pixel size of
+// the canvas's rectangle in the window, and that texture is copied over the rectangle: the whole
+// window when stretched, the largest one of the canvas's shape with black bars when letterboxed.
 class SdlDisplay : public IDisplay {
 public:
     // Draws nothing until start(); text can be measured at once.
@@ -36,12 +40,20 @@ public:
     void setRenderQuality(RenderQuality quality) override;
     float measureText(const std::string& text, float fontSize) override;
     bool addPicture(const std::string& name, const std::string& bytes) override;
+    void setFullScreen(bool on) override;
+    bool fullScreen() const override;
+    // The window's full-screen switch; a wish made before it is attached is carried out then.
+    void attachFullScreen(FullScreen* fullScreen);
 
     // Starts rasterising the pictures of `list` on the background threads, so that the renderer can
     // start meanwhile.
     void prefetch(const DisplayList& list);
     // Creates the renderer: accelerated with vsync, else in software; false when neither can be had.
     bool start();
+
+    // How the canvas covers the window; the window's size is read again at every present.
+    void setFit(CanvasFit fit);
+    CanvasFit fit() const { return fit_; }
 
     // The next present draws again even when the revision is the same (window exposed, targets lost).
     void invalidate() { invalidated_ = true; }
@@ -110,6 +122,8 @@ private:
     int targetH_ = 0;
     float sx_ = 1;
     float sy_ = 1;
+    CanvasFit fit_ = CanvasFit::Stretch;
+    SDL_Rect area_{0, 0, 0, 0};  // the canvas's rectangle in output pixels
     SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
 
     uint64_t drawnRevision_ = 0;
@@ -150,6 +164,9 @@ private:
     size_t textBytes_ = 0;
 
     Rasteriser rasteriser_;
+
+    FullScreen* fullScreen_ = nullptr;
+    bool fullScreenWish_ = false;
 };
 
 }  // namespace pm

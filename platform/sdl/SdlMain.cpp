@@ -13,7 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "game/Hints.h"
 #include "host/AppHost.h"
+#include "host/SessionRecorder.h"
+#include "host/DesktopControls.h"
 #include "platform/AlertDialog.h"
 #include "platform/Clock.h"
 #include "platform/Lifecycle.h"
@@ -22,11 +25,14 @@
 #include "platform/common/DesktopServices.h"
 #include "platform/common/FileAssets.h"
 #include "platform/common/FileStores.h"
+#include "platform/common/Letterbox.h"
+#include "platform/common/RecordFile.h"
 #include "platform/common/StreamLog.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "support/model/LibConsts.h"
 
 namespace pm {
 
@@ -133,6 +139,21 @@ std::optional<DeviceKey> deviceKeyFor(SDL_Keycode key) {
     }
 }
 
+// The keys of keyboard play and the reveal (Space held); Escape answers an open dialog and is the
+// back key otherwise.
+std::optional<ControlKey> controlKeyFor(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? ControlKey::ShiftTab : ControlKey::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return ControlKey::Enter;
+        case SDLK_LEFT: return ControlKey::Left;
+        case SDLK_RIGHT: return ControlKey::Right;
+        case SDLK_ESCAPE: return ControlKey::Escape;
+        case SDLK_SPACE: return ControlKey::Reveal;
+        default: return std::nullopt;
+    }
+}
+
 // Feeds one window's events and real time to the host and draws what it shows.
 class WindowLoop {
 public:
@@ -145,7 +166,13 @@ public:
           device_(device),
           screenFollowsWindow_(screenFollowsWindow),
           log_(log),
-          fullScreen_(window) {}
+          fullScreen_(window) {
+        // The settings' full screen goes through the display to this window's switch.
+        display_.attachFullScreen(&fullScreen_);
+    }
+    ~WindowLoop() { display_.attachFullScreen(nullptr); }
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
 
     void run() {
         setActive(true);
@@ -154,19 +181,24 @@ public:
             SDL_Event event;
             bool got = SDL_WaitEventTimeout(&event, waitMs()) == 1;
             host_.pumpEvents();
-            host_.advanceTo(time_.now());
+            host_.advanceTo(now());
             if (stopped()) break;
             if (!got) continue;
-            handle(event);
-            while (!stopped() && SDL_PollEvent(&event)) handle(event);
+            handleAndSettle(event);
+            while (!stopped() && SDL_PollEvent(&event)) handleAndSettle(event);
         }
     }
+
+    // A recorded session keeps the app clock on whole milliseconds and runs the timers an input
+    // made due at once, as the script runner does after each command, so that its replay gives
+    // every input on the same clock unit.
+    void keepClockReplayable() { replayable_ = true; }
 
 private:
     bool stopped() const { return quit_ || system_.exitRequested(); }
 
     int waitMs() {
-        Clock::Units ahead = host_.clock().nextDue() - time_.now();
+        Clock::Units ahead = host_.clock().nextDue() - now();
         if (ahead <= 0) return 0;
         Clock::Units ms = (ahead + Clock::kUnitsPerMs - 1) / Clock::kUnitsPerMs;
         // A download that ends wakes nobody: look for it often while one runs.
@@ -188,10 +220,49 @@ private:
         display_.preload(host_.picturesInUse());
     }
 
-    Point toCanvas(float x, float y) const {
+    Clock::Units now() const {
+        Clock::Units t = time_.now();
+        return replayable_ ? t - t % Clock::kUnitsPerMs : t;
+    }
+
+    void handleAndSettle(const SDL_Event& event) {
+        handle(event);
+        if (replayable_ && !stopped()) host_.advanceTo(host_.clock().nowUnits());
+    }
+
+    // The canvas's rectangle in the window's own units (those of mouse events), read anew each
+    // time: a resize or full screen may have changed it since the last event.
+    Rect canvasInWindow() const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        return {x * kCanvasWidth / std::max(w, 1), y * kCanvasHeight / std::max(h, 1)};
+        return canvasArea(w, h, display_.fit());
+    }
+
+    // A window point on the canvas; a point on a letterbox bar maps to outside the canvas.
+    Point toCanvas(float x, float y) const {
+        Rect area = canvasInWindow();
+        return *windowToCanvas(x, y, area, CanvasFit::Stretch);
+    }
+
+    // The canvas point of a press or release; nothing on a letterbox bar, where a click hits nothing.
+    std::optional<Point> pressPoint(float x, float y) const {
+        return windowToCanvas(x, y, canvasInWindow(), display_.fit());
+    }
+    std::optional<Point> fingerPoint(const SDL_TouchFingerEvent& f) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return pressPoint(f.x * w, f.y * h);
+    }
+    void press(std::optional<Point> p) {
+        if (p) host_.pointerDown(*p);
+    }
+    // A release on a bar ends the press without a tap.
+    void release(std::optional<Point> p) {
+        if (p) {
+            host_.pointerUp(*p);
+        } else {
+            host_.pointerCancel();
+        }
     }
 
     void setActive(bool active) {
@@ -208,7 +279,11 @@ private:
         switch (e.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
-            case SDL_WINDOWEVENT_FOCUS_LOST: setActive(false); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                // The release of a key held while the window loses the focus never arrives.
+                host_.controlKey(ControlKey::Unreveal);
+                setActive(false);
+                break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_FOCUS_GAINED: setActive(true); break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -233,21 +308,34 @@ private:
                 // Touches arrive as finger events too; their mouse copies would tap twice.
                 if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.type == SDL_MOUSEBUTTONDOWN) {
-                    host_.pointerDown(toCanvas(e.button.x, e.button.y));
+                    press(pressPoint(e.button.x, e.button.y));
                 } else {
-                    host_.pointerUp(toCanvas(e.button.x, e.button.y));
+                    release(pressPoint(e.button.x, e.button.y));
                 }
                 break;
             case SDL_FINGERDOWN:
                 // One finger at a time, as the game's taps expect.
                 if (finger_) break;
                 finger_ = e.tfinger.fingerId;
-                host_.pointerDown({e.tfinger.x * kCanvasWidth, e.tfinger.y * kCanvasHeight});
+                press(fingerPoint(e.tfinger));
+                break;
+            case SDL_MOUSEMOTION:
+                if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID) {
+                    host_.pointerMove(toCanvas(e.motion.x, e.motion.y));
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (finger_ && *finger_ == e.tfinger.fingerId) {
+                    if (auto p = fingerPoint(e.tfinger)) host_.pointerMove(*p);
+                }
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_SPACE) host_.controlKey(ControlKey::Unreveal);
                 break;
             case SDL_FINGERUP:
                 if (!finger_ || *finger_ != e.tfinger.fingerId) break;
                 finger_.reset();
-                host_.pointerUp({e.tfinger.x * kCanvasWidth, e.tfinger.y * kCanvasHeight});
+                release(fingerPoint(e.tfinger));
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
@@ -255,6 +343,10 @@ private:
                     fullScreen_.toggle();
                     // The canvas follows the window's size as it is read at the next frame.
                     display_.invalidate();
+                } else if (e.key.keysym.sym == SDLK_h && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+                    host_.requestHint();
+                } else if (auto control = controlKeyFor(e.key.keysym)) {
+                    host_.controlKey(*control);
                 } else if (auto key = deviceKeyFor(e.key.keysym.sym)) {
                     host_.keyDown(*key);
                 }
@@ -279,6 +371,7 @@ private:
     // The window comes to the front when it opens, as a phone app does at launch.
     bool active_ = false;
     bool firstFrameLogged_ = false;
+    bool replayable_ = false;
     std::optional<SDL_FingerID> finger_;
 };
 
@@ -295,6 +388,15 @@ int runWindow(const Options& options, const char* argv0) {
         if (!options.logFile.empty()) std::cerr << "pellimore: " << why << "\n";
         return 1;
     };
+    // A recording that cannot be written ends the run before anything starts, as an unreadable script does.
+    RecordFile record;
+    if (!options.recordFile.empty()) {
+        std::string why;
+        if (!record.open(options.recordFile, why)) {
+            std::cerr << "pellimore: cannot record to " << options.recordFile << ": " << why << "\n";
+            return 2;
+        }
+    }
     SdlLibraries libraries(log);
     if (!libraries.ok()) return fatal(libraries.error());
 
@@ -324,13 +426,36 @@ int runWindow(const Options& options, const char* argv0) {
     ConfiguredDevice device(options, languageFromLocale(systemLocale()), pixelsW, pixelsH);
     SdlSystem system(log);
     DesktopServices desktop(options, stores, assets, log, DesktopServices::Own{display, audio, system, device});
+    // The phones stretch the canvas unevenly over the screen; a desktop window keeps its shape.
+    display.setFit(options.device == "desktop" ? CanvasFit::Letterbox : CanvasFit::Stretch);
+
+    std::unique_ptr<SessionRecorder> recorder;
+    if (record.isOpen()) {
+        recorder = std::make_unique<SessionRecorder>([&](const std::string& line) { return record.writeLine(line); });
+        // The stores as start-up will find them, before it writes any.
+        recorder->header(recordingHeader(options, LibConsts::app_version, device.language(), device.screenWidth(),
+                                         device.screenHeight(), stores.dir()));
+    }
 
     AppHost host(desktop.services(), options.settings);
+    if (recorder) {
+        host.setInputListener([&](Clock::Units at, const std::string& command, const std::string& about) {
+            recorder->input(at, command, about);
+        });
+    }
     // The first frame's pictures rasterise on the background threads while the renderer starts.
     display.prefetch(host.displayList());
     if (!display.start()) return 1;
     WindowLoop loop(host, window.get(), display, system, device, options.screenWidth <= 0, log);
+    if (recorder) loop.keepClockReplayable();
     loop.run();
+    if (recorder) {
+        recorder->finish(host.clock().nowUnits(), host);
+        if (!recorder->ok()) {
+            log.write("Error Log:\tthe recording to " + options.recordFile +
+                      " is incomplete: a line could not be written ");
+        }
+    }
     return 0;
 }
 

@@ -19,6 +19,7 @@ public:
     explicit FullScreen(SDL_Window* window) : window_(window) {}
     // Goes full screen, or back to the window it was.
     void toggle();
+    bool on() const { return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 private:
     SDL_Window* window_;

@@ -1,16 +1,33 @@
 #include "support/utils/LocationUtil.h"
 
 #include "platform/Services.h"
+#include "support/utils/ProcessState.h"
 
 namespace pm {
 
-std::string LocationUtil::language() {
+namespace {
+
+std::string& chosen() {
+    static std::string code;
+    return code;
+}
+
+const ResetAtRestart kReset{&LocationUtil::reset};
+
+}  // namespace
+
+std::string LocationUtil::deviceLanguage() {
     IDevice* device = services().device;
     return device ? device->language() : std::string();
 }
 
-bool LocationUtil::isLocatedInChina() { return language() == "zh-CN"; }
-bool LocationUtil::isLocatedInTaiwan() { return language() == "zh-TW"; }
-bool LocationUtil::isLocatedInRussian() { return language() == "ru"; }
+std::string LocationUtil::language() { return chosen().empty() ? deviceLanguage() : chosen(); }
+
+void LocationUtil::setLanguageOverride(const std::string& code) { chosen() = code; }
+void LocationUtil::reset() { chosen().clear(); }
+
+bool LocationUtil::isLocatedInChina() { return deviceLanguage() == "zh-CN"; }
+bool LocationUtil::isLocatedInTaiwan() { return deviceLanguage() == "zh-TW"; }
+bool LocationUtil::isLocatedInRussian() { return deviceLanguage() == "ru"; }
 
 }  // namespace pm

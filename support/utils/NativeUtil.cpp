@@ -1,10 +1,41 @@
 #include "support/utils/NativeUtil.h"
 
 #include "platform/Services.h"
+#include "support/utils/LocationUtil.h"
 #include "support/utils/Log.h"
 #include "support/utils/ShareUtil.h"
 
 namespace pm {
+
+namespace {
+
+// The quit dialog's words; English is also the fallback for every other language.
+struct QuitTexts {
+    const char* language;
+    const char* title;
+    const char* message;
+    const char* moreGames;
+    const char* yes;
+    const char* no;
+};
+
+constexpr QuitTexts kQuitTexts[] = {
+    {"en", "Quit Game", "Are you sure you want quit the game?", "More Games", "Yes", "No"},
+    {"zh-CN", "退出游戏", "确定要退出游戏吗？", "更多游戏", "是", "否"},
+    {"zh-TW", "退出遊戲", "確定要退出遊戲嗎？", "更多遊戲", "是", "否"},
+    {"ru", "Выход из игры", "Вы уверены, что хотите выйти из игры?", "Другие игры", "Да", "Нет"},
+    {"it", "Esci dal gioco", "Sei sicuro di voler uscire dal gioco?", "Altri giochi", "Sì", "No"},
+};
+
+const QuitTexts& quitTexts() {
+    const std::string language = LocationUtil::language();
+    for (const QuitTexts& t : kQuitTexts) {
+        if (language == t.language) return t;
+    }
+    return kQuitTexts[0];
+}
+
+}  // namespace
 
 void MyDialogForIosAndAndroid::showAlert(const std::string& title, const std::string& message,
                                          const std::vector<std::string>& btns,
@@ -19,8 +50,9 @@ void MyDialogForIosAndAndroid::showAlert(const std::string& title, const std::st
 }
 
 void NativeUtil::exitGame() {
+    const QuitTexts& t = quitTexts();
     MyDialogForIosAndAndroid::getInstance().showAlert(
-        "Quit Game", "Are you sure you want quit the game?", {"More Games", "Yes", "No"},
+        t.title, t.message, {t.moreGames, t.yes, t.no},
         {[] { ShareUtil::getInstance().MOREGAMES(); }, [] { services().system->exitApp(); }, [] {}});
 }
 

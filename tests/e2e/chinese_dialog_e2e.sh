@@ -12,7 +12,7 @@ sleep 2
 shot rate_prompt
 grep -q '"launches":5' "$work/data/pellimore_rate_dialog.json" || fail "the launch was not counted"
 # The panel is a cream card in the middle of the screen: most of a central strip is light.
-card="$((400 * screen_w / 800))x$((60 * screen_h / 485))+$((200 * screen_w / 800))+$((200 * screen_h / 485))"
+card=$(canvas_rect 200 200 400 60)
 light=$(identify -format '%[fx:mean]' "$work/rate_prompt.png[$card]")
 awk -v m="$light" 'BEGIN { exit !(m > 0.6) }' || fail "no light dialog card in the middle (mean $light)"
 # The message line holds dark glyph strokes, not an empty card.

@@ -19,8 +19,9 @@ sleep 1
 shot drawer_panel
 
 # The panel stands at canvas (135, 105), 420x270: most of that area must now show it.
-panel="$((420 * screen_w / 800))x$((270 * screen_h / 485))+$((135 * screen_w / 800))+$((105 * screen_h / 485))"
-area=$(((420 * screen_w / 800) * (270 * screen_h / 485)))
+panel=$(canvas_rect 135 105 420 270)
+pw=${panel%%x*} ph=${panel#*x} ph=${ph%%+*}
+area=$((pw * ph))
 changed=$(changed_pixels cabinet drawer_panel "$panel")
 [ "$changed" -gt $((area / 2)) ] || fail "the drawer-code panel did not appear ($changed of $area pixels changed)"
 # Its brass face is warm and bright: the panel area's red channel outweighs its blue.

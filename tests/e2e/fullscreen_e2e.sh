@@ -18,9 +18,17 @@ click_canvas 192 178   # level 1
 wait_for_scene 5
 sleep 1
 shot windowed
-# The windowed canvas stretched to the screen: what full screen must show.
-convert "$work/windowed.png" -crop "${win_w}x${win_h}+${win_x}+${win_y}" +repage \
-    -resize "${screen_w}x${screen_h}!" "$work/expected_full.png" || fail "could not stretch the windowed shot"
+# The windowed canvas scaled to the canvas's place on the screen, with black bars beside it: what full
+# screen must show.
+windowed_area=$(canvas_area)
+saved_x=$win_x saved_y=$win_y saved_w=$win_w saved_h=$win_h
+win_x=0 win_y=0 win_w=$screen_w win_h=$screen_h
+read -r fx fy fw fh <<< "$(canvas_area)"
+win_x=$saved_x win_y=$saved_y win_w=$saved_w win_h=$saved_h
+read -r ax ay aw ah <<< "$windowed_area"
+convert "$work/windowed.png" -crop "${aw}x${ah}+${ax}+${ay}" +repage -resize "${fw}x${fh}!" \
+    -background black -gravity center -extent "${screen_w}x${screen_h}" "$work/expected_full.png" ||
+    fail "could not scale the windowed shot"
 
 # Normalised RMSE of two shots, inside a rectangle WxH+X+Y of both when one is given.
 difference() {
@@ -47,13 +55,13 @@ shot_until_like() {
 
 xdotool key F11
 wait_window 0 0 "$screen_w" "$screen_h"
-# Drawn for the window's real size, the whole canvas shows stretched over the screen: a picture
+# Drawn for the window's real size, the whole canvas shows letterboxed on the screen: a picture
 # drawn for another size would be cropped or shifted and differ throughout.
 shot_until_like full expected_full 0.08
 # The menu button in the top left corner and the inventory bar along the right edge are where the
-# stretched canvas puts them.
-menu="$((56 * screen_w / 800))x$((56 * screen_h / 485))+$((10 * screen_w / 800))+$((8 * screen_h / 485))"
-inventory="$((110 * screen_w / 800))x${screen_h}+$((690 * screen_w / 800))+0"
+# letterboxed canvas puts them.
+menu="$((56 * fw / 800))x$((56 * fh / 485))+$((fx + 10 * fw / 800))+$((fy + 8 * fh / 485))"
+inventory="$((110 * fw / 800))x${fh}+$((fx + 690 * fw / 800))+${fy}"
 for rect in "$menu" "$inventory"; do
     d=$(difference expected_full full "$rect")
     awk -v d="$d" 'BEGIN { exit !(d < 0.1) }' || fail "the area $rect does not show what the window showed (difference $d)"
@@ -63,7 +71,7 @@ xdotool key F11
 wait_window "$win_x" "$win_y" "$win_w" "$win_h"
 shot_until_like windowed_again windowed 0.02 "${win_w}x${win_h}+${win_x}+${win_y}"
 
-# Taps in full screen go through the same stretch: the cabinet leads to its close view.
+# Taps in full screen go through the same letterbox: the cabinet leads to its close view.
 xdotool key F11
 wait_window 0 0 "$screen_w" "$screen_h"
 shot_until_like full_again expected_full 0.08

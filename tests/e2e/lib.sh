@@ -112,9 +112,34 @@ wait_for_title() {
     fail "the splash never went away"
 }
 
-# A click at canvas point (X, Y), stretched to the window.
+# Where the canvas lies in the window, as "X Y W H" in screen pixels: the largest rectangle of the
+# canvas's shape, centred, with black bars around it (the desktop's letterbox); the whole window when
+# a test sets canvas_fit=stretch (the phone devices).
+canvas_fit=letterbox
+canvas_area() {
+    if [ "$canvas_fit" = stretch ]; then
+        echo "$win_x $win_y $win_w $win_h"
+        return
+    fi
+    awk -v x="$win_x" -v y="$win_y" -v w="$win_w" -v h="$win_h" 'BEGIN {
+        s = w / 800 < h / 485 ? w / 800 : h / 485
+        aw = int(800 * s + 0.5); ah = int(485 * s + 0.5)
+        if (aw > w) aw = w; if (ah > h) ah = h
+        printf "%d %d %d %d\n", x + int((w - aw) / 2), y + int((h - ah) / 2), aw, ah }'
+}
+
+# The screen pixels of canvas rectangle X Y W H, as an ImageMagick geometry WxH+X+Y.
+canvas_rect() {
+    local ax ay aw ah
+    read -r ax ay aw ah <<< "$(canvas_area)"
+    echo "$(($3 * aw / 800))x$(($4 * ah / 485))+$((ax + $1 * aw / 800))+$((ay + $2 * ah / 485))"
+}
+
+# A click at canvas point (X, Y), through the canvas's place in the window.
 click_canvas() {
-    local x=$((win_x + $1 * win_w / 800)) y=$((win_y + $2 * win_h / 485))
+    local ax ay aw ah
+    read -r ax ay aw ah <<< "$(canvas_area)"
+    local x=$((ax + $1 * aw / 800)) y=$((ay + $2 * ah / 485))
     timeout 10 xdotool mousemove --sync "$x" "$y" || fail "could not move the pointer"
     sleep 0.3
     xdotool click 1

@@ -1,0 +1,350 @@
+#include "game/Hints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <numbers>
+
+#include "game/SceneDirector.h"
+#include "platform/Services.h"
+#include "platform/common/OutsideJson.h"
+#include "support/utils/LocationUtil.h"
+#include "support/utils/Log.h"
+
+namespace pm {
+
+namespace {
+
+constexpr const char* kRingPicture = "pictures/shell/hint_ring.svg";
+constexpr float kRingMargin = 10;
+constexpr float kBubbleTextSize = 18;
+constexpr float kBubbleLineHeight = 26;
+// The bubble keeps between the menu and sound buttons on the left and the inventory column.
+constexpr float kBubbleLeft = 150;
+constexpr float kBubbleRight = 684;
+constexpr float kBubbleWidest = kBubbleRight - kBubbleLeft - 40;
+
+bool inSlots(const std::vector<ObjectLayout>& objects, const std::string& name) {
+    for (const ObjectLayout& o : objects) {
+        if (o.name == name || inSlots(o.children, name)) return true;
+    }
+    return false;
+}
+
+// Splits UTF-8 text into pieces a line may break after: words where there are spaces, otherwise
+// single characters (Chinese has no spaces).
+std::vector<std::string> breakable(const std::string& text) {
+    std::vector<std::string> out;
+    std::string piece;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        std::string ch = text.substr(i, len);
+        i += len;
+        piece += ch;
+        if (ch == " " || len >= 3) {
+            out.push_back(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty()) out.push_back(piece);
+    return out;
+}
+
+std::vector<std::string> wrap(const std::string& text, float width, IDisplay& display) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const std::string& piece : breakable(text)) {
+        std::string longer = line + piece;
+        if (!line.empty() && display.measureText(longer, kBubbleTextSize) > width) {
+            lines.push_back(line);
+            line = piece == " " ? "" : piece;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+HintEngine::HintEngine(SceneDirector& d) : d_(d) {}
+
+HintEngine::~HintEngine() {
+    if (textTimer_) services().clock->cancel(textTimer_);
+}
+
+void HintEngine::loadAll() {
+    std::string text;
+    if (!services().assets->readText("hints/texts.json", text)) {
+        Log::error("hints", "hints/texts.json cannot be read; hints have no words");
+    } else {
+        OutsideJsonResult parsed = parseOutsideJson(text);
+        if (parsed.outcome != OutsideJsonOutcome::Parsed || !parsed.value.is_object()) {
+            Log::error("hints", "hints/texts.json is not a JSON object; hints have no words");
+        } else {
+            for (auto it = parsed.value.begin(); it != parsed.value.end(); ++it) {
+                if (!it->is_object()) continue;
+                for (auto t = it->begin(); t != it->end(); ++t) {
+                    if (t->is_string()) texts_[it.key()][t.key()] = t->get<std::string>();
+                }
+            }
+        }
+    }
+    for (int level = 1; level <= 10; ++level) {
+        char name[32];
+        std::snprintf(name, sizeof name, "hints/level%02d.json", level);
+        // A level without a chain file simply has no hints yet.
+        if (!services().assets->exists(name)) continue;
+        if (!services().assets->readText(name, text)) {
+            Log::error("hints", name, "cannot be read; level", level, "offers no hints");
+            continue;
+        }
+        loadChain(level, text, name);
+    }
+}
+
+bool HintEngine::loadChain(int level, const std::string& text, const std::string& fileName) {
+    chains_.erase(level);
+    SolutionChain chain;
+    std::string error;
+    if (!SolutionChain::parse(text, chain, error)) {
+        Log::error("hints", fileName, "is malformed:", error, "; level", level, "offers no hints");
+        return false;
+    }
+    if (chain.level != level) {
+        Log::error("hints", fileName, "declares level", chain.level, "; level", level, "offers no hints");
+        return false;
+    }
+    chains_[level] = std::move(chain);
+    return true;
+}
+
+const SolutionChain* HintEngine::chain(int level) const {
+    auto it = chains_.find(level);
+    return it == chains_.end() ? nullptr : &it->second;
+}
+
+double HintEngine::valueOf(const Condition::Comparison& c, bool& known) const {
+    known = true;
+    switch (c.subject) {
+        case Condition::Comparison::Subject::Scene: return d_.scene();
+        case Condition::Comparison::Subject::Look: {
+            // A look is only known while its object is on the scene.
+            SceneObject* o = d_.obj(c.name);
+            known = o != nullptr;
+            return o ? o->look : 0;
+        }
+        case Condition::Comparison::Subject::Variable: {
+            double v = 0;
+            bool isBool = false;
+            known = d_.vars().read(c.name, v, isBool);
+            return v;
+        }
+    }
+    known = false;
+    return 0;
+}
+
+bool HintEngine::holds(const Condition& condition) const {
+    if (condition.terms.empty()) return true;
+    for (const Condition::Comparison& c : condition.terms) {
+        bool known = false;
+        double v = valueOf(c, known);
+        bool result = known && Condition::compare(v, c.op, c.value);
+        if (condition.any && result) return true;
+        if (!condition.any && !result) return false;
+    }
+    return !condition.any;
+}
+
+const HintStep* HintEngine::nextStep(int level) const {
+    const SolutionChain* c = chain(level);
+    if (!c) return nullptr;
+    for (const HintStep& step : c->steps) {
+        if (!holds(step.done) && holds(step.needs)) return &step;
+    }
+    return nullptr;
+}
+
+std::vector<HintEngine::Way> HintEngine::declaredWaysFrom(int scene) const {
+    std::vector<Way> out;
+    int level = SceneDirector::levelOf(scene);
+    const LayoutBook& layouts = d_.layouts();
+    for (const SceneDirector::DeclaredUse& use : d_.declaredUses()) {
+        if (use.scene != scene || use.object.empty()) continue;
+        // The menu and the slots lead out of the room or nowhere: no way through a room.
+        if (layouts.isPersistent(use.object) || inSlots(layouts.slots(level), use.object)) continue;
+        std::vector<int> targets = use.handler.empty() ? std::vector<int>{} : d_.leadsOf(use.handler);
+        if (use.target) targets.push_back(use.target);
+        for (int t : targets) {
+            if (t != scene && SceneDirector::levelOf(t) == level) out.push_back({use.object, use.handler, t});
+        }
+    }
+    return out;
+}
+
+std::optional<HintEngine::Way> HintEngine::wayTo(int target) {
+    int here = d_.scene();
+    int level = SceneDirector::levelOf(here);
+    if (here == target || level == 0) return std::nullopt;
+    // From here only what a player can tap now counts; further on, what the tables declare.
+    std::vector<Way> first;
+    const LayoutBook& layouts = d_.layouts();
+    for (SceneObject* o : d_.allObjects()) {
+        if (!o->armed() || !d_.whyNotTappable(*o).empty()) continue;
+        if (layouts.isPersistent(o->name()) || inSlots(layouts.slots(level), o->name())) continue;
+        for (const Handler& h : o->handlers) {
+            for (int t : d_.leadsOf(h.name)) {
+                if (t != here && SceneDirector::levelOf(t) == level) first.push_back({o->name(), h.name, t});
+            }
+        }
+    }
+    std::map<int, Way> firstStep;  // scene reached -> the tap here that starts the way to it
+    std::deque<int> frontier;
+    for (const Way& w : first) {
+        if (firstStep.emplace(w.to, w).second) frontier.push_back(w.to);
+    }
+    while (!frontier.empty()) {
+        int scene = frontier.front();
+        frontier.pop_front();
+        if (scene == target) return firstStep.at(scene);
+        for (const Way& w : declaredWaysFrom(scene)) {
+            if (w.to == here || firstStep.count(w.to)) continue;
+            firstStep.emplace(w.to, firstStep.at(scene));
+            frontier.push_back(w.to);
+        }
+    }
+    return std::nullopt;
+}
+
+bool HintEngine::on(const std::string& objectName) const {
+    SceneObject* o = d_.obj(objectName);
+    return o && o->onCanvas();
+}
+
+std::string HintEngine::sentence(const std::string& key, const std::string& slot, const std::string& value) const {
+    auto it = texts_.find(key);
+    if (it == texts_.end()) return "";
+    std::string out = textIn(it->second, LocationUtil::language());
+    std::string marker = "{" + slot + "}";
+    if (size_t at = out.find(marker); at != std::string::npos) out.replace(at, marker.size(), value);
+    return out;
+}
+
+Hint HintEngine::request() {
+    Hint hint;
+    int scene = d_.scene();
+    int level = SceneDirector::levelOf(scene);
+    const SceneLayout* layout = d_.layouts().scene(scene);
+    const std::string language = LocationUtil::language();
+    if (level == 0 || (layout && layout->hideSlots)) {
+        hint.text = sentence("nothing_here", "", "");
+    } else if (!chain(level)) {
+        hint.outcome = Hint::Outcome::NoChain;
+        hint.text = sentence("no_hints", "", "");
+    } else if (const HintStep* step = nextStep(level)) {
+        hint.outcome = Hint::Outcome::Offered;
+        hint.step = step;
+        hint.tier = lastLevel_ == level && lastStep_ == step->id ? std::min(lastTier_ + 1, 3) : 1;
+        lastLevel_ = level;
+        lastStep_ = step->id;
+        lastTier_ = hint.tier;
+        if (hint.tier == 1) {
+            const HintArea* area = chain(level)->area(step->area);
+            hint.text = sentence("look_around", "area", area ? textIn(area->name, language) : "");
+        } else {
+            hint.text = sentence(step->select ? "try_item" : "have_a_look", "object", textIn(step->name, language));
+        }
+        if (hint.tier == 3) {
+            if (step->kind == HintStep::Kind::Code && step->clue) {
+                hint.text += " " + sentence("clue", "clue", textIn(step->clue->name, language));
+            }
+            if (scene == step->scene) {
+                if (on(step->object)) hint.marked = step->object;
+            } else if (std::optional<Way> way = wayTo(step->scene)) {
+                hint.marked = way->object;
+            }
+        }
+    } else {
+        hint.text = sentence("nothing_here", "", "");
+    }
+    text_ = hint.text;
+    marked_ = hint.marked;
+    shownEntry_ = d_.sceneEntries();
+    if (textTimer_) services().clock->cancel(textTimer_);
+    textTimer_ = services().clock->after(kTextShownMs, [this] {
+        textTimer_ = 0;
+        text_.clear();
+        changed();
+    });
+    changed();
+    return hint;
+}
+
+bool HintEngine::live() const { return shownEntry_ == d_.sceneEntries(); }
+
+std::string HintEngine::shownText() const { return live() ? text_ : std::string(); }
+
+std::string HintEngine::marked() const { return live() ? marked_ : std::string(); }
+
+void HintEngine::dismiss() {
+    if (text_.empty() && marked_.empty()) return;
+    text_.clear();
+    marked_.clear();
+    if (textTimer_) services().clock->cancel(textTimer_);
+    textTimer_ = 0;
+    changed();
+}
+
+void HintEngine::changed() { ++revision_; }
+
+uint64_t HintEngine::revision() const {
+    // The ring pulses: while it shows, every tick is a new picture. The pulse keeps to the low
+    // bits so that no pulse can repeat an earlier revision.
+    uint64_t pulse = marked().empty() ? 0 : static_cast<uint64_t>(services().clock->nowUnits() / Clock::kTickUnits);
+    return (revision_ << 32) | (pulse & 0xFFFFFFFFu);
+}
+
+void HintEngine::appendTo(DisplayList& list, IDisplay& display) const {
+    std::string ringed = marked();
+    if (!ringed.empty()) {
+        if (SceneObject* o = d_.obj(ringed); o && o->onCanvas()) {
+            Rect r = o->canvasRect();
+            // A soft pulse, about once a second.
+            double phase = static_cast<double>(services().clock->nowMs()) / 1000.0 * 2 * std::numbers::pi;
+            DrawItem ring;
+            ring.source = kRingPicture;
+            ring.rect = {r.x - kRingMargin, r.y - kRingMargin, r.w + 2 * kRingMargin, r.h + 2 * kRingMargin};
+            ring.alpha = static_cast<float>(0.75 + 0.25 * std::sin(phase));
+            list.items.push_back(ring);
+        }
+    }
+    std::string text = shownText();
+    if (text.empty()) return;
+    std::vector<std::string> lines = wrap(text, kBubbleWidest, display);
+    float width = 0;
+    for (const std::string& line : lines) width = std::max(width, display.measureText(line, kBubbleTextSize));
+    width = std::min(width + 40, kBubbleRight - kBubbleLeft);
+    float height = kBubbleLineHeight * static_cast<float>(lines.size()) + 16;
+    Rect box{kBubbleLeft + (kBubbleRight - kBubbleLeft - width) / 2, 14, width, height};
+    DrawItem back;
+    back.kind = DrawItem::Kind::Fill;
+    back.rect = box;
+    back.color = 0x1B2630E8;
+    list.items.push_back(back);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        DrawItem label;
+        label.kind = DrawItem::Kind::Text;
+        label.source = lines[i];
+        label.rect = {box.x, box.y + 8 + kBubbleLineHeight * static_cast<float>(i), box.w, kBubbleLineHeight};
+        label.fontSize = kBubbleTextSize;
+        label.color = 0xFFF4D6FF;
+        label.align = TextAlign::Center;
+        list.items.push_back(label);
+    }
+}
+
+}  // namespace pm

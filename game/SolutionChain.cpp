@@ -1,0 +1,300 @@
+#include "game/SolutionChain.h"
+
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "platform/common/OutsideJson.h"
+
+namespace pm {
+
+using nlohmann::json;
+
+const std::string& textIn(const Texts& texts, const std::string& language) {
+    static const std::string none;
+    auto it = texts.find(language);
+    if (it == texts.end()) it = texts.find("en");
+    return it == texts.end() ? none : it->second;
+}
+
+namespace {
+
+bool parseOp(const std::string& s, Condition::Op& out) {
+    static const std::map<std::string, Condition::Op> ops = {
+        {"==", Condition::Op::Eq}, {"!=", Condition::Op::Ne}, {">=", Condition::Op::Ge},
+        {"<=", Condition::Op::Le}, {">", Condition::Op::Gt},  {"<", Condition::Op::Lt},
+    };
+    auto it = ops.find(s);
+    if (it == ops.end()) return false;
+    out = it->second;
+    return true;
+}
+
+bool parseValue(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    size_t used = 0;
+    try {
+        out = std::stod(s, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == s.size() && std::isfinite(out);
+}
+
+// Every language the game's texts come in: a text missing one would show English there.
+constexpr const char* kLanguages[] = {"en", "zh-CN", "zh-TW", "ru", "it"};
+
+bool parseTexts(const json& j, Texts& out, const std::string& what, std::string& error) {
+    if (!j.is_object()) {
+        error = what + " needs a name in every language";
+        return false;
+    }
+    for (const char* language : kLanguages) {
+        auto it = j.find(language);
+        if (it == j.end() || !it->is_string() || it->get<std::string>().empty()) {
+            error = what + " has no " + language + " name";
+            return false;
+        }
+        out[language] = it->get<std::string>();
+    }
+    return true;
+}
+
+bool parseCondition(const json& step, const char* field, Condition& out, const std::string& what,
+                    std::string& error) {
+    auto it = step.find(field);
+    if (it == step.end()) return true;
+    if (!it->is_string()) {
+        error = what + ": " + field + " must be a text";
+        return false;
+    }
+    std::string why;
+    if (!Condition::parse(it->get<std::string>(), out, why)) {
+        error = what + ": " + field + " " + why;
+        return false;
+    }
+    return true;
+}
+
+bool parseKind(const std::string& s, HintStep::Kind& out) {
+    static const std::map<std::string, HintStep::Kind> kinds = {
+        {"take", HintStep::Kind::Take}, {"open", HintStep::Kind::Open}, {"use", HintStep::Kind::Use},
+        {"code", HintStep::Kind::Code}, {"look", HintStep::Kind::Look},
+    };
+    auto it = kinds.find(s);
+    if (it == kinds.end()) return false;
+    out = it->second;
+    return true;
+}
+
+bool isScene(const json& j) { return j.is_number_integer() && j.get<int>() >= 1 && j.get<int>() <= 201; }
+
+bool parseStep(const json& j, const SolutionChain& chain, HintStep& out, std::string& error) {
+    if (!j.is_object()) {
+        error = "a step is not a JSON object";
+        return false;
+    }
+    out.id = j.value("id", "");
+    if (out.id.empty()) {
+        error = "a step has no id";
+        return false;
+    }
+    std::string what = "step " + out.id;
+    if (!parseKind(j.value("kind", ""), out.kind)) {
+        error = what + " has no kind take, open, use, code or look";
+        return false;
+    }
+    out.area = j.value("area", "");
+    if (!chain.area(out.area)) {
+        error = what + " names no declared area";
+        return false;
+    }
+    if (!isScene(j.value("scene", json()))) {
+        error = what + " needs a scene 1 to 201";
+        return false;
+    }
+    out.scene = j["scene"].get<int>();
+    out.object = j.value("object", "");
+    if (out.object.empty()) {
+        error = what + " names no object";
+        return false;
+    }
+    if (!parseTexts(j.value("name", json()), out.name, what, error)) return false;
+    if (j.contains("select")) {
+        if (!j["select"].is_number_integer() || j["select"].get<int>() < 1 || j["select"].get<int>() > 57) {
+            error = what + ": select must be an item 1 to 57";
+            return false;
+        }
+        out.select = j["select"].get<int>();
+    }
+    const json& actions = j.value("actions", json());
+    if (!actions.is_array() || actions.empty()) {
+        error = what + " needs a list of actions";
+        return false;
+    }
+    for (const json& a : actions) {
+        if (!a.is_string() || a.get<std::string>().empty()) {
+            error = what + " has an action that is no runner line";
+            return false;
+        }
+        out.actions.push_back(a.get<std::string>());
+    }
+    if (!parseCondition(j, "needs", out.needs, what, error)) return false;
+    if (!j.contains("done")) {
+        error = what + " has no done condition";
+        return false;
+    }
+    if (!parseCondition(j, "done", out.done, what, error)) return false;
+    if (j.contains("clue")) {
+        const json& c = j["clue"];
+        HintStep::Clue clue;
+        if (!c.is_object() || !isScene(c.value("scene", json())) || c.value("object", "").empty()) {
+            error = what + ": the clue needs a scene and an object";
+            return false;
+        }
+        clue.scene = c["scene"].get<int>();
+        clue.object = c["object"].get<std::string>();
+        if (!parseTexts(c.value("name", json()), clue.name, what + "'s clue", error)) return false;
+        out.clue = std::move(clue);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Condition::compare(double left, Op op, double right) {
+    switch (op) {
+        case Op::Eq: return left == right;
+        case Op::Ne: return left != right;
+        case Op::Ge: return left >= right;
+        case Op::Le: return left <= right;
+        case Op::Gt: return left > right;
+        case Op::Lt: return left < right;
+    }
+    return false;
+}
+
+bool Condition::parse(const std::string& text, Condition& out, std::string& error) {
+    out = {};
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty()) {
+        error = "is empty";
+        return false;
+    }
+    // NAME OP NUMBER, then a joiner before each further comparison.
+    bool sawAnd = false;
+    bool sawOr = false;
+    for (size_t i = 0;; i += 4) {
+        if (i + 3 > words.size()) {
+            error = "\"" + text + "\" needs NAME OP NUMBER";
+            return false;
+        }
+        Comparison c;
+        const std::string& name = words[i];
+        if (name == "scene") {
+            c.subject = Comparison::Subject::Scene;
+        } else if (name.rfind("look:", 0) == 0 && name.size() > 5) {
+            c.subject = Comparison::Subject::Look;
+            c.name = name.substr(5);
+        } else {
+            c.name = name;
+        }
+        if (!parseOp(words[i + 1], c.op)) {
+            error = "\"" + text + "\" has no comparison " + words[i + 1];
+            return false;
+        }
+        if (!parseValue(words[i + 2], c.value)) {
+            error = "\"" + text + "\" compares with " + words[i + 2] + ", which is no number";
+            return false;
+        }
+        out.terms.push_back(c);
+        if (i + 3 == words.size()) break;
+        const std::string& joiner = words[i + 3];
+        if (joiner == "&&") sawAnd = true;
+        else if (joiner == "||") sawOr = true;
+        else {
+            error = "\"" + text + "\" joins with " + joiner + " instead of && or ||";
+            return false;
+        }
+    }
+    if (sawAnd && sawOr) {
+        error = "\"" + text + "\" mixes && and ||";
+        return false;
+    }
+    out.any = sawOr;
+    return true;
+}
+
+const HintArea* SolutionChain::area(const std::string& id) const {
+    for (const HintArea& a : areas) {
+        if (a.id == id) return &a;
+    }
+    return nullptr;
+}
+
+bool SolutionChain::parse(const std::string& text, SolutionChain& out, std::string& error) {
+    out = {};
+    OutsideJsonResult parsed = parseOutsideJson(text);
+    if (parsed.outcome != OutsideJsonOutcome::Parsed) {
+        error = parsed.why;
+        return false;
+    }
+    const json& doc = parsed.value;
+    if (!doc.is_object()) {
+        error = "it is not a JSON object";
+        return false;
+    }
+    const json& level = doc.value("level", json());
+    if (!level.is_number_integer() || level.get<int>() < 1 || level.get<int>() > 10) {
+        error = "it needs a level 1 to 10";
+        return false;
+    }
+    out.level = level.get<int>();
+    const json& areas = doc.value("areas", json());
+    if (!areas.is_array() || areas.empty()) {
+        error = "it needs a list of areas";
+        return false;
+    }
+    for (const json& a : areas) {
+        HintArea area;
+        area.id = a.is_object() ? a.value("id", "") : "";
+        if (area.id.empty()) {
+            error = "an area has no id";
+            return false;
+        }
+        const json& scenes = a.value("scenes", json());
+        if (!scenes.is_array()) {
+            error = "area " + area.id + " needs a list of scenes";
+            return false;
+        }
+        for (const json& s : scenes) {
+            if (!isScene(s)) {
+                error = "area " + area.id + " lists a scene that is no number 1 to 201";
+                return false;
+            }
+            area.scenes.push_back(s.get<int>());
+        }
+        if (!parseTexts(a.value("name", json()), area.name, "area " + area.id, error)) return false;
+        out.areas.push_back(std::move(area));
+    }
+    const json& steps = doc.value("steps", json());
+    if (!steps.is_array() || steps.empty()) {
+        error = "it needs a list of steps";
+        return false;
+    }
+    std::set<std::string> ids;
+    for (const json& s : steps) {
+        HintStep step;
+        if (!parseStep(s, out, step, error)) return false;
+        if (!ids.insert(step.id).second) {
+            error = "step " + step.id + " is declared twice";
+            return false;
+        }
+        out.steps.push_back(std::move(step));
+    }
+    return true;
+}
+
+}  // namespace pm

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pm {
+
+// Texts by language code; "en" is the fallback.
+using Texts = std::map<std::string, std::string>;
+
+// The text in `language`, or English, or "".
+const std::string& textIn(const Texts& texts, const std::string& language);
+
+// A condition over the level state: comparisons joined all by "&&" or all by "||".
+struct Condition {
+    enum class Op { Eq, Ne, Ge, Le, Gt, Lt };
+    struct Comparison {
+        enum class Subject { Variable, Look, Scene };
+        Subject subject = Subject::Variable;
+        std::string name;  // the variable, or the object of a look
+        Op op = Op::Eq;
+        double value = 0;
+    };
+    std::vector<Comparison> terms;  // empty: always holds
+    bool any = false;               // joined by "||"
+
+    // Parses `text`; false with `error` set when it is not in the form above.
+    static bool parse(const std::string& text, Condition& out, std::string& error);
+    static bool compare(double left, Op op, double right);
+};
+
+struct HintArea {
+    std::string id;
+    std::vector<int> scenes;
+    Texts name;
+};
+
+struct HintStep {
+    enum class Kind { Take, Open, Use, Code, Look };
+    std::string id;
+    Kind kind = Kind::Look;
+    std::string area;
+    int scene = 0;
+    std::string object;
+    Texts name;
+    int select = 0;  // the item to select before acting, 0 for none
+    std::vector<std::string> actions;
+    Condition needs;
+    Condition done;
+    struct Clue {
+        int scene = 0;
+        std::string object;
+        Texts name;
+    };
+    std::optional<Clue> clue;
+};
+
+// A level's solution as data: the steps a player takes, in order, with what each needs and sets.
+struct SolutionChain {
+    int level = 0;
+    std::vector<HintArea> areas;
+    std::vector<HintStep> steps;
+
+    const HintArea* area(const std::string& id) const;
+
+    // Parses one chain file; false with `error` naming the step or field at fault.
+    static bool parse(const std::string& text, SolutionChain& out, std::string& error);
+};
+
+}  // namespace pm

@@ -1,0 +1,197 @@
+#include "platform/common/RecordFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "platform/common/OutsideJson.h"
+
+namespace pm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A store bigger than this is named in the header but not copied: the header is one line a store.
+constexpr off_t kMaxRecordedStoreBytes = 64 * 1024;
+
+bool storeName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.';
+    });
+}
+
+// The text of a plain file, read without following a link or blocking on a pipe; false when it
+// is not a plain file of at most `limit` bytes.
+bool readPlainFile(const fs::path& file, off_t limit, std::string& text, std::string& why) {
+    struct stat before {};
+    if (::lstat(file.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
+        why = "not a plain file";
+        return false;
+    }
+    if (before.st_size > limit) {
+        why = std::to_string(before.st_size) + " bytes";
+        return false;
+    }
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    struct stat opened {};
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || opened.st_ino != before.st_ino || opened.st_dev != before.st_dev) {
+        if (fd >= 0) ::close(fd);
+        why = "it could not be read";
+        return false;
+    }
+    char chunk[8192];
+    ssize_t n = 0;
+    text.clear();
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0 && static_cast<off_t>(text.size()) <= limit) text.append(chunk, n);
+    ::close(fd);
+    if (n < 0 || static_cast<off_t>(text.size()) > limit) {
+        why = "it could not be read";
+        return false;
+    }
+    return true;
+}
+
+// A word of `#! args`: plain when it has no space or quote, else in double quotes as a shell reads it.
+std::string argWord(const std::string& word) {
+    bool plain = !word.empty() && word.find_first_of(" \t\"'\\$`") == std::string::npos;
+    if (plain) return word;
+    std::string out = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\' || c == '$' || c == '`') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string utcNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts {};
+    char text[40] = "an unknown time";
+    if (gmtime_r(&now, &parts)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
+    return text;
+}
+
+}  // namespace
+
+RecordFile::~RecordFile() {
+    if (fd_ < 0) return;
+    ::fsync(fd_);
+    ::close(fd_);
+}
+
+bool RecordFile::open(const fs::path& path, std::string& error) {
+    // Not blocking: a pipe with nobody reading would hold the open for ever; it is refused below.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = errno == ELOOP ? std::string("it is a link") : std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "it is not a plain file";
+        return false;
+    }
+    // Emptying a file that has another name would empty that one too.
+    if (st.st_nlink > 1) {
+        ::close(fd);
+        error = "it has other names (hard links)";
+        return false;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+    return true;
+}
+
+bool RecordFile::writeLine(const std::string& line) {
+    if (fd_ < 0) return false;
+    std::string text = line + "\n";
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::vector<std::string> recordingHeader(const Options& options, const std::string& version,
+                                         const std::string& language, int screenWidth, int screenHeight,
+                                         const fs::path& dataDir) {
+    std::vector<std::string> lines;
+    lines.push_back("# pellimore " + version + ", a session recorded " + utcNow() + ".");
+    lines.push_back("# Replay: tests/scripts/run_script.sh GAME THIS_FILE SCRATCH_DIR, which applies the #! lines;");
+    lines.push_back("# or pellimore --headless with the options of #! args and a data folder holding the stores.");
+
+    std::vector<std::string> args;
+    if (!language.empty()) args.insert(args.end(), {"--lang", language});
+    args.insert(args.end(), {"--device", options.device});
+    if (!options.os.empty()) args.insert(args.end(), {"--os", options.os});
+    if (screenWidth > 0 && screenHeight > 0) {
+        args.insert(args.end(), {"--screen", std::to_string(screenWidth) + "x" + std::to_string(screenHeight)});
+    }
+    for (const auto& [key, value] : options.settings) args.insert(args.end(), {"--setting", key + "=" + value});
+    if (options.ads != "fill") args.insert(args.end(), {"--ads", options.ads});
+    std::string argsLine = "#! args";
+    for (const auto& a : args) argsLine += " " + argWord(a);
+    lines.push_back(argsLine);
+
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& file = it->path();
+        if (file.extension() != ".json") continue;
+        std::string name = file.stem().string();
+        if (storeName(name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const auto& name : names) {
+        std::string text, why;
+        if (!readPlainFile(dataDir / (name + ".json"), kMaxRecordedStoreBytes, text, why)) {
+            lines.push_back("# store " + name + " is not recorded: " + why);
+            continue;
+        }
+        OutsideJsonResult parsed = parseOutsideJson(text);
+        std::string compact;
+        if (parsed.outcome == OutsideJsonOutcome::Parsed) {
+            try {
+                compact = parsed.value.dump();
+            } catch (const nlohmann::json::exception&) {
+                // Text that is not UTF-8 cannot be written back; its own line may still serve.
+            }
+        }
+        if (!compact.empty()) {
+            lines.push_back("#! store " + name + " " + compact);
+        } else if (text.find_first_of("\r\n") == std::string::npos) {
+            // A store that does not parse is part of what happened; on one line it is kept as it is.
+            lines.push_back("#! store " + name + " " + text);
+        } else {
+            lines.push_back("# store " + name + " is not recorded: it does not parse and spans lines");
+        }
+    }
+    return lines;
+}
+
+bool recordIsScript(const std::string& record, const std::string& script) {
+    if (record.empty() || script.empty()) return false;
+    std::error_code ec;
+    return fs::equivalent(record, script, ec) && !ec;
+}
+
+}  // namespace pm

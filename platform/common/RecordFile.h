@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/common/Options.h"
+
+namespace pm {
+
+// The file a session is recorded into. Each line goes to the system as soon as it is written, so
+// that a crash or a kill of the game leaves every line before it.
+class RecordFile {
+public:
+    RecordFile() = default;
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Opens `path` empty: a new file, or an existing plain file with no other name, emptied. Never
+    // through a link, a device or a pipe. False with `error` set when it cannot be.
+    bool open(const std::filesystem::path& path, std::string& error);
+    // Appends `line` and a newline; false when the system took less.
+    bool writeLine(const std::string& line);
+    bool isOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// The first lines of a recording: what it is and when, then the `#!` lines that prepare a replay
+// as this session was started (tests/scripts/run_script.sh honours them): the options that shape
+// the game and every store of `dataDir` as it is before the game starts.
+std::vector<std::string> recordingHeader(const Options& options, const std::string& version,
+                                         const std::string& language, int screenWidth, int screenHeight,
+                                         const std::filesystem::path& dataDir);
+
+// True when `record` names the same file as `script`, which a recording would empty before it is read.
+bool recordIsScript(const std::string& record, const std::string& script);
+
+}  // namespace pm
