@@ -137,6 +137,11 @@ double HintEngine::valueOf(const Condition::Comparison& c, bool& known) const {
             known = o != nullptr;
             return o ? o->look : 0;
         }
+        case Condition::Comparison::Subject::Shown: {
+            // An object that is not here is not shown.
+            SceneObject* o = d_.obj(c.name);
+            return o && o->onCanvas() ? 1 : 0;
+        }
         case Condition::Comparison::Subject::Variable: {
             double v = 0;
             bool isBool = false;
@@ -174,7 +179,9 @@ std::vector<HintEngine::Way> HintEngine::declaredWaysFrom(int scene) const {
     int level = SceneDirector::levelOf(scene);
     const LayoutBook& layouts = d_.layouts();
     for (const SceneDirector::DeclaredUse& use : d_.declaredUses()) {
-        if (use.scene != scene || use.object.empty()) continue;
+        // A lead of the scene itself (a check on every tick, a clip that ends) goes on by waiting:
+        // a way on further along, though nothing to tap from where the player stands.
+        if (use.scene != scene) continue;
         // The menu and the slots lead out of the room or nowhere: no way through a room.
         if (layouts.isPersistent(use.object) || inSlots(layouts.slots(level), use.object)) continue;
         std::vector<int> targets = use.handler.empty() ? std::vector<int>{} : d_.leadsOf(use.handler);

@@ -198,6 +198,9 @@ bool Condition::parse(const std::string& text, Condition& out, std::string& erro
         } else if (name.rfind("look:", 0) == 0 && name.size() > 5) {
             c.subject = Comparison::Subject::Look;
             c.name = name.substr(5);
+        } else if (name.rfind("shown:", 0) == 0 && name.size() > 6) {
+            c.subject = Comparison::Subject::Shown;
+            c.name = name.substr(6);
         } else {
             c.name = name;
         }

@@ -17,9 +17,11 @@ const std::string& textIn(const Texts& texts, const std::string& language);
 struct Condition {
     enum class Op { Eq, Ne, Ge, Le, Gt, Lt };
     struct Comparison {
-        enum class Subject { Variable, Look, Scene };
+        // Shown: 1 while the object is visible on the canvas, 0 otherwise (a slot moved out of
+        // sight, an object hidden); it tells apart states that only move a slot, like a full bucket.
+        enum class Subject { Variable, Look, Scene, Shown };
         Subject subject = Subject::Variable;
-        std::string name;  // the variable, or the object of a look
+        std::string name;  // the variable, or the object of a look or of shown
         Op op = Op::Eq;
         double value = 0;
     };

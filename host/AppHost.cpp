@@ -180,6 +180,8 @@ void AppHost::tapAt(Point p) {
 
 Hint AppHost::requestHint() {
     noteInput("key hint");
+    // A dialog or a full-screen advert has the player's attention: a hint would show under it.
+    if (services_.dialog->isOpen() || (services_.overlay && services_.overlay->coversCanvas())) return {};
     InputDepth nested(inputDepth_);
     Hint hint = hints_->request();
     director_->touch();
@@ -192,7 +194,8 @@ bool AppHost::hintButtonShown() const {
     // Phones have the game's own hint flow; the desktop has no walkthrough server to turn to.
     std::string maker = services_.device ? services_.device->manufacturer() : "";
     bool phone = maker.find("Android") != std::string::npos || maker.find("iOS") != std::string::npos;
-    return !phone && !director_->splashShown() && director_->scene() > 1;
+    // Only rooms have something to find; the title keeps its corner for its own panels.
+    return !phone && !director_->splashShown() && SceneDirector::levelOf(director_->scene()) > 0;
 }
 
 Rect AppHost::hintButtonRect() { return {752, 437, 40, 40}; }

@@ -234,6 +234,7 @@ TEST(HintCondition, ParsesTheChainsForm) {
         {"a >= 2 && b != 0 && c < 3", true, 3, false},
         {"scene == 11 || scene == 12", true, 2, true},
         {"look:sahtpad4 > 4", true, 1, false},
+        {"shown:asi48 == 1 || gotItem49 == 1", true, 2, true},
         {"a == 1 && b == 2 || c == 3", false, 0, false},
         {"a = 1", false, 0, false},
         {"a == one", false, 0, false},
@@ -267,6 +268,9 @@ TEST_F(HintsTest, ConditionsReadTheLevelStateTheSceneAndLooks) {
     EXPECT_FALSE(holds("look:sahtpad1 == 1")) << "a look of an object elsewhere is unknown";
     tap("zoom2Fr5");
     EXPECT_TRUE(holds("look:sahtpad1 == 1"));
+    // Slots of the level count from every scene; one moved out of sight is not shown.
+    EXPECT_TRUE(holds("shown:asi1 == 1"));
+    EXPECT_TRUE(holds("shown:asi57 == 0 && shown:noSuchObject == 0"));
 }
 
 }  // namespace
