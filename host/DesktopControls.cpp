@@ -224,11 +224,21 @@ SceneObject* DesktopControls::focusedObject() {
 }
 
 std::string DesktopControls::focused() {
+    if (services_.dialog && services_.dialog->isOpen()) {
+        int button = services_.dialog->focusedButton();
+        return button < 0 ? "" : "dialog:" + services_.dialog->buttons()[static_cast<size_t>(button)];
+    }
     SceneObject* o = focusedObject();
     return o ? o->name() : "";
 }
 
 void DesktopControls::moveFocus(bool forward) {
+    // An open dialog takes every tap, so the ring moves over its buttons instead.
+    if (services_.dialog && services_.dialog->isOpen()) {
+        services_.dialog->moveFocus(forward);
+        director_.touch();
+        return;
+    }
     followScene();
     std::vector<SceneObject*> order = tappableObjects();
     if (order.empty()) return;
@@ -258,6 +268,10 @@ void DesktopControls::moveFocus(bool forward) {
 }
 
 ControlOutcome DesktopControls::tapFocused() {
+    if (services_.dialog && services_.dialog->isOpen()) {
+        if (services_.dialog->pressFocused()) director_.touch();
+        return {};
+    }
     SceneObject* o = focusedObject();
     if (!o) return {};
     std::optional<Point> p = clickPoint(*o);

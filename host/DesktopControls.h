@@ -81,7 +81,8 @@ public:
     bool revealed() const { return revealKey_ || revealPress_; }
     // The objects outlined now, in reading order; empty while nothing is revealed.
     std::vector<SceneObject*> revealedObjects();
-    // The object the focus ring is drawn round now; empty when there is none on screen.
+    // The object the focus ring is drawn round now ("dialog:LABEL" for a button of an open dialog);
+    // empty when there is none on screen.
     std::string focused();
     // Every object a player could tap now, in reading order (the order Tab visits).
     std::vector<SceneObject*> tappableObjects();

@@ -21,6 +21,7 @@ constexpr uint32_t kCard = 0xF6EEDCFF;
 constexpr uint32_t kInk = 0x2B2118FF;
 constexpr uint32_t kButton = 0xC8963EFF;
 constexpr uint32_t kButtonRim = 0x7A5522FF;
+constexpr uint32_t kFocusRing = 0x3FE0FFFF;
 
 // Length of the UTF-8 sequence that starts with `lead`.
 size_t sequenceLength(unsigned char lead) {
@@ -95,12 +96,14 @@ void AlertDialog::show(std::string title, std::string message, std::vector<std::
     buttons_ = std::move(buttons);
     answer_ = std::move(answer);
     buttonRects_.clear();
+    focus_ = -1;
 }
 
 bool AlertDialog::press(int index) {
     if (!open_ || index < 0 || index >= static_cast<int>(buttons_.size())) return false;
     open_ = false;
     ++revision_;
+    focus_ = -1;
     Answer answer = std::move(answer_);
     answer_ = nullptr;
     if (answer) answer(index);
@@ -133,6 +136,15 @@ AlertDialog::Layout AlertDialog::layout(IDisplay& display) const {
     }
     return l;
 }
+
+void AlertDialog::moveFocus(bool forward) {
+    if (!open_ || buttons_.empty()) return;
+    int count = static_cast<int>(buttons_.size());
+    focus_ = focus_ < 0 ? (forward ? 0 : count - 1) : (focus_ + (forward ? 1 : count - 1)) % count;
+    ++revision_;
+}
+
+bool AlertDialog::pressFocused() { return focus_ >= 0 && press(focus_); }
 
 void AlertDialog::appendTo(DisplayList& list, IDisplay& display) {
     if (!open_) return;
@@ -173,6 +185,8 @@ void AlertDialog::appendTo(DisplayList& list, IDisplay& display) {
     }
     for (size_t i = 0; i < buttons_.size(); ++i) {
         Rect r = l.buttonRects[i];
+        // The keyboard's focus ring, in the colour it has over the scene.
+        if (static_cast<int>(i) == focus_) fill({r.x - 6, r.y - 6, r.w + 12, r.h + 12}, kFocusRing);
         fill({r.x - 2, r.y - 2, r.w + 4, r.h + 4}, kButtonRim);
         fill(r, kButton);
         text(buttons_[i], {r.x, r.y + (r.h - kButtonTextSize * 1.3f) / 2, r.w, kButtonTextSize * 1.3f},

@@ -18,7 +18,7 @@ public:
     // Opens the dialog; a dialog already open is replaced (its answer is never given).
     void show(std::string title, std::string message, std::vector<std::string> buttons, Answer answer);
     bool isOpen() const { return open_; }
-    // Changes whenever the dialog opens or closes.
+    // Changes whenever the dialog opens, closes or moves its keyboard focus.
     uint64_t revision() const { return revision_; }
     const std::string& title() const { return title_; }
     const std::string& message() const { return message_; }
@@ -28,6 +28,11 @@ public:
     bool press(int index);
     // A tap at a canvas point while open: presses the button there, if any.
     void tapAt(Point p);
+    // Keyboard play: the button the focus ring is on (-1 for none, as when the dialog opens);
+    // moving wraps round the buttons, and pressing the focused one answers with it.
+    int focusedButton() const { return focus_; }
+    void moveFocus(bool forward);
+    bool pressFocused();
 
     // Adds the panel to `list`, laid out with the display's text metrics.
     void appendTo(DisplayList& list, IDisplay& display);
@@ -48,6 +53,7 @@ private:
     std::vector<std::string> buttons_;
     Answer answer_;
     std::vector<Rect> buttonRects_;
+    int focus_ = -1;
 };
 
 // Splits UTF-8 `text` into lines no wider than `width`, at spaces, or between any two characters for
