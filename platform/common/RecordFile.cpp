@@ -131,6 +131,13 @@ bool RecordFile::writeLine(const std::string& line) {
     return true;
 }
 
+bool isSecretSetting(const std::string& name) {
+    for (const char* mark : {"key", "signature", "token", "secret", "password"}) {
+        if (name.find(mark) != std::string::npos) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> recordingHeader(const Options& options, const std::string& version,
                                          const std::string& language, int screenWidth, int screenHeight,
                                          const fs::path& dataDir) {
@@ -146,11 +153,20 @@ std::vector<std::string> recordingHeader(const Options& options, const std::stri
     if (screenWidth > 0 && screenHeight > 0) {
         args.insert(args.end(), {"--screen", std::to_string(screenWidth) + "x" + std::to_string(screenHeight)});
     }
-    for (const auto& [key, value] : options.settings) args.insert(args.end(), {"--setting", key + "=" + value});
+    std::vector<std::string> withheld;
+    for (const auto& [key, value] : options.settings) {
+        // A recording is made to be handed on: keys, signatures and tokens stay out of it.
+        if (isSecretSetting(key)) {
+            withheld.push_back(key);
+            continue;
+        }
+        args.insert(args.end(), {"--setting", key + "=" + value});
+    }
     if (options.ads != "fill") args.insert(args.end(), {"--ads", options.ads});
     std::string argsLine = "#! args";
     for (const auto& a : args) argsLine += " " + argWord(a);
     lines.push_back(argsLine);
+    for (const auto& key : withheld) lines.push_back("# --setting " + key + " was given; its value is not recorded.");
 
     std::vector<std::string> names;
     std::error_code ec;

@@ -322,22 +322,32 @@ TEST_F(RecordFileTest, TheHeaderHoldsTheOptionsAndTheStoresAsTheyAre) {
     options.device = "ipad";
     options.os = "iPhone OS 7.0.4 iPad3,1";
     options.settings["is_debug"] = "true";
+    options.settings["flurry_api_key_ios"] = "K-123";
+    options.settings["chartboost_app_signature"] = "S-456";
     options.ads = "nofill";
     std::vector<std::string> header = recordingHeader(options, "1.0.0", "zh-TW", 2048, 1536, dir_);
 
     std::vector<std::string> prepared;
     for (const auto& line : header) {
-        if (line.rfind("#! ", 0) == 0 || line.rfind("# store", 0) == 0) prepared.push_back(line);
+        if (line.rfind("#! ", 0) == 0 || line.rfind("# store", 0) == 0 || line.rfind("# --setting", 0) == 0) {
+            prepared.push_back(line);
+        }
     }
     EXPECT_EQ(prepared, (std::vector<std::string>{
                             "#! args --lang zh-TW --device ipad --os \"iPhone OS 7.0.4 iPad3,1\" --screen 2048x1536 "
                             "--setting is_debug=true --ads nofill",
+                            "# --setting chartboost_app_signature was given; its value is not recorded.",
+                            "# --setting flurry_api_key_ios was given; its value is not recorded.",
                             "#! store broken {\"launches\": 4",
                             "# store broken_lines is not recorded: it does not parse and spans lines",
                             "# store linked is not recorded: not a plain file",
                             "#! store pellimore_lek_so_123s {\"EscChaName\":3}",
                         }));
     EXPECT_NE(header.front().find("pellimore 1.0.0"), std::string::npos);
+    for (const auto& line : header) {
+        EXPECT_EQ(line.find("K-123"), std::string::npos) << line;
+        EXPECT_EQ(line.find("S-456"), std::string::npos) << line;
+    }
 }
 
 }  // namespace pm
