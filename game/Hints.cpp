@@ -6,6 +6,7 @@
 #include <deque>
 #include <numbers>
 
+#include "game/Inventory.h"
 #include "game/SceneDirector.h"
 #include "platform/Services.h"
 #include "platform/common/OutsideJson.h"
@@ -270,7 +271,13 @@ Hint HintEngine::request() {
                 hint.text += " " + sentence("clue", "clue", textIn(step->clue->name, language));
             }
             if (scene == step->scene) {
-                if (on(step->object)) hint.marked = step->object;
+                // The item to use comes first: its slot is ringed until it is selected.
+                std::string slot = step->select ? Inventory::slot(step->select) : "";
+                if (!slot.empty() && !d_.inventory().selected(step->select) && on(slot)) {
+                    hint.marked = slot;
+                } else if (on(step->object)) {
+                    hint.marked = step->object;
+                }
             } else if (std::optional<Way> way = wayTo(step->scene)) {
                 hint.marked = way->object;
             }

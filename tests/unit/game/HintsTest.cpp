@@ -113,6 +113,13 @@ TEST_F(HintsTest, ItemStepsSayToTryAnItemAndMarkTheWayFromFarOff) {
     EXPECT_EQ(second.text, "Try an item from your inventory on the dark fireplace.");
     // Two scenes away: back to the room first.
     EXPECT_EQ(run->host().requestHint().marked, "backFr8");
+    // On the fireplace's scene the torch's slot is ringed first, then, once it is selected, the fireplace.
+    tap("backFr8");
+    tap("zoom3Fr5");
+    ASSERT_EQ(d().scene(), 9);
+    EXPECT_EQ(run->host().requestHint().marked, "asi1");
+    tap("asi1");
+    EXPECT_EQ(run->host().requestHint().marked, "useFlash1");
 }
 
 TEST_F(HintsTest, TextGoesAfterAWhileAndBothGoOnATap) {
