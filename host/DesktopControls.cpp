@@ -156,9 +156,10 @@ DesktopControls::DesktopControls(SceneDirector& director, const Services& servic
 
 DesktopControls::~DesktopControls() { cancelLongPress(); }
 
-DesktopControls::Place DesktopControls::placeOf(const SceneObject& o) {
+DesktopControls::Place DesktopControls::placeOf(const SceneObject& o) const {
     Rect r = o.canvasRect();
-    return {r.y, r.x};
+    int group = o.entry().kind == ObjectKind::Slot ? 1 : director_.layouts().isPersistent(o.name()) ? 2 : 0;
+    return {group, r.y, r.x};
 }
 
 std::optional<Point> DesktopControls::clickPoint(SceneObject& o) {
@@ -196,9 +197,20 @@ std::vector<SceneObject*> DesktopControls::tappableObjects() {
     }
     // Top to bottom, then left to right; objects at the same place keep their drawing order.
     std::stable_sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) {
-        Place pa = placeOf(*a), pb = placeOf(*b);
-        return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
+        Rect ra = a->canvasRect(), rb = b->canvasRect();
+        return ra.y != rb.y ? ra.y < rb.y : ra.x < rb.x;
     });
+    return out;
+}
+
+std::vector<SceneObject*> DesktopControls::focusOrder() {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : tappableObjects()) {
+        // An empty slot is armed but a tap on it does nothing.
+        if (o->entry().kind == ObjectKind::Slot && o->look == 1) continue;
+        out.push_back(o);
+    }
+    std::stable_sort(out.begin(), out.end(), [this](SceneObject* a, SceneObject* b) { return placeOf(*a) < placeOf(*b); });
     return out;
 }
 
@@ -217,7 +229,7 @@ void DesktopControls::followScene() {
 SceneObject* DesktopControls::focusedObject() {
     followScene();
     if (focus_.empty()) return nullptr;
-    for (SceneObject* o : tappableObjects()) {
+    for (SceneObject* o : focusOrder()) {
         if (o->name() == focus_) return o;
     }
     return nullptr;
@@ -240,7 +252,7 @@ void DesktopControls::moveFocus(bool forward) {
         return;
     }
     followScene();
-    std::vector<SceneObject*> order = tappableObjects();
+    std::vector<SceneObject*> order = focusOrder();
     if (order.empty()) return;
     auto at = std::find_if(order.begin(), order.end(), [&](SceneObject* o) { return o->name() == focus_; });
     SceneObject* next = nullptr;
@@ -251,7 +263,7 @@ void DesktopControls::moveFocus(bool forward) {
         next = forward ? order.front() : order.back();
     } else {
         // The focused object went away (taken, hidden, covered): go on from where it was.
-        auto before = [](Place a, Place b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+        auto before = [](Place a, Place b) { return a < b; };
         if (forward) {
             auto after = std::find_if(order.begin(), order.end(),
                                       [&](SceneObject* o) { return before(focusPlace_, placeOf(*o)); });

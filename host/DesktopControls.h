@@ -84,8 +84,11 @@ public:
     // The object the focus ring is drawn round now ("dialog:LABEL" for a button of an open dialog);
     // empty when there is none on screen.
     std::string focused();
-    // Every object a player could tap now, in reading order (the order Tab visits).
+    // Every object a player could tap now, in reading order (what the reveal outlines).
     std::vector<SceneObject*> tappableObjects();
+    // What Tab moves over: the tappable objects but the empty slots, the room first, then the held
+    // items, then the buttons that stay on every scene.
+    std::vector<SceneObject*> focusOrder();
     // A canvas point where a click would tap `o` itself; nullopt when none would.
     std::optional<Point> clickPoint(SceneObject& o);
 
@@ -93,11 +96,18 @@ public:
     void appendTo(DisplayList& list);
 
 private:
+    // Where an object stands in the focus order: the room first, then the held items, then the
+    // buttons that stay on every scene; within each, top to bottom and left to right.
     struct Place {
+        int group;
         float y;
         float x;
+        bool operator<(const Place& o) const {
+            if (group != o.group) return group < o.group;
+            return y != o.y ? y < o.y : x < o.x;
+        }
     };
-    static Place placeOf(const SceneObject& o);
+    Place placeOf(const SceneObject& o) const;
     // Forgets the focus when the scene is no longer the one it was set on.
     void followScene();
     void moveFocus(bool forward);

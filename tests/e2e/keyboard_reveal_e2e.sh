@@ -30,22 +30,23 @@ key() { xdotool key "$@"; sleep 0.3; }
 screen_pixels=$((screen_w * screen_h))
 
 wait_for_title
-# Shift+Tab from no focus reaches the last object of the title, its play button.
-key shift+Tab
+# Tab goes over the room's own objects first: the gear, then the play button.
+key Tab
+key Tab
 key Return
 wait_for_scene 3
-key Tab
+# The first button of the level select is level 1.
 key Tab
 key Return
 wait_for_scene 5
 sleep 1
 shot room
 
-# One Tab: a ring round one object, the room otherwise as it was.
-key Tab
+# One Shift+Tab: a ring round the last object (the sound button), the room otherwise as it was.
+key shift+Tab
 shot_until_changed focus room 400 $((screen_pixels / 10))
 
-# Space held: every hotspot outlined, many more pixels than the one ring (round an inventory slot).
+# Space held: every hotspot outlined, many more pixels than the one ring.
 focus_pixels=$(changed room focus)
 xdotool keydown space
 shot_until_changed reveal room $((focus_pixels * 2))

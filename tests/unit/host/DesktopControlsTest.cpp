@@ -123,7 +123,7 @@ TEST_F(Controls, AFocusThatGoesAwayGoesOnFromItsPlaceAndASceneChangeForgetsIt) {
     d().go(52);
     EXPECT_EQ(controls().focused(), "");
     host().controlKey(ControlKey::Tab);
-    EXPECT_EQ(controls().focused(), controls().tappableObjects().front()->name());
+    EXPECT_EQ(controls().focused(), controls().focusOrder().front()->name());
 }
 
 TEST_F(Controls, TheRevealOutlinesTheTappableObjectsAndChangesNothing) {
