@@ -83,14 +83,19 @@ def random_step(rng, names):
     roll = rng.random()
     if roll < 0.55:
         return f"tap {rng.choice(names)}"
-    if roll < 0.65:
+    if roll < 0.62:
         return f"tapat {rng.randint(-20, 820)} {rng.randint(-20, 505)}"
+    if roll < 0.65:
+        # A press held still long enough to reveal the hotspots, or released at once.
+        x, y = rng.randint(-20, 820), rng.randint(-20, 505)
+        return f"pointer down {x} {y}\nwait {rng.choice([10, 700])}\npointer up {x} {y}"
     if roll < 0.73:
         return f"tick {rng.randint(1, 48)}"
     if roll < 0.80:
         return f"wait {rng.choice([1, 40, 250, 1000, 3000, 6000])}"
     if roll < 0.85:
-        return f"key {rng.choice(['back', 'menu'])}"
+        # The phone's keys, and the desktop's keyboard play, hints and reveal.
+        return f"key {rng.choice(['back', 'menu', 'tab', 'shift-tab', 'enter', 'left', 'right', 'escape', 'hint', 'reveal', 'unreveal'])}"
     if roll < 0.91:
         return f"dialog {rng.randint(0, 2)}"
     if roll < 0.95:
