@@ -173,12 +173,14 @@ void visitAll(int scene, const std::vector<ObjectLayout>& entries,
     }
 }
 
-void collectPictures(const std::vector<ObjectLayout>& entries, std::set<std::string>& out) {
+void collectPictures(const std::vector<ObjectLayout>& entries, std::set<std::string>& out, bool onCanvasOnly = false) {
     for (const ObjectLayout& s : entries) {
+        // An object placed off the canvas only comes on when something brings it there (a panel, a hint).
+        if (onCanvasOnly && !s.rect.touchesCanvas()) continue;
         for (const std::string& p : s.looks) {
             if (!p.empty()) out.insert(p);
         }
-        collectPictures(s.children, out);
+        collectPictures(s.children, out, onCanvasOnly);
     }
 }
 
@@ -297,14 +299,14 @@ std::vector<std::string> LayoutBook::allPictures() const {
     return {out.begin(), out.end()};
 }
 
-std::vector<std::string> LayoutBook::picturesOf(int number, int level) const {
+std::vector<std::string> LayoutBook::picturesOf(int number, int level, bool onCanvasOnly) const {
     std::set<std::string> out;
     if (const SceneLayout* s = scene(number)) {
         if (!s->background.empty()) out.insert(s->background);
-        collectPictures(s->objects, out);
+        collectPictures(s->objects, out, onCanvasOnly);
     }
-    collectPictures(persistent_, out);
-    collectPictures(slots(level), out);
+    collectPictures(persistent_, out, false);
+    collectPictures(slots(level), out, false);
     return {out.begin(), out.end()};
 }
 

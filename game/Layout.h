@@ -85,7 +85,8 @@ public:
     // Every picture a layout names, for checks and preloading.
     std::vector<std::string> allPictures() const;
     // Pictures one scene draws, persistent objects and slots of `level` included.
-    std::vector<std::string> picturesOf(int scene, int level) const;
+    // With `onCanvasOnly`, objects placed off the canvas (and their children) are left out.
+    std::vector<std::string> picturesOf(int scene, int level, bool onCanvasOnly = false) const;
     // A persistent object, or a child of one.
     bool isPersistent(const std::string& name) const;
     // The object is on the scene, among the slots of `level`, or persistent (children included).

@@ -265,8 +265,9 @@ std::vector<std::string> SceneDirector::picturesAround(int number) const {
                                         : leadsFrom(number);
     if (number < 3) next.insert(next.end(), {2, 3});
     if (int level = levelOf(number); level && number == firstSceneOf(level)) next.push_back(number + 1);
+    // Of the scenes ahead only what shows on entry: a panel brought on later is made once its scene is current.
     for (int scene : next) {
-        for (std::string& p : layouts_.picturesOf(scene, levelOf(scene))) {
+        for (std::string& p : layouts_.picturesOf(scene, levelOf(scene), true)) {
             if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(std::move(p));
         }
     }
