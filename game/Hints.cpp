@@ -268,7 +268,9 @@ Hint HintEngine::request() {
         }
         if (hint.tier == 3) {
             if (step->kind == HintStep::Kind::Code && step->clue) {
-                hint.text += " " + sentence("clue", "clue", textIn(step->clue->name, language));
+                // Chinese runs its sentences on without a space.
+                std::string gap = language.rfind("zh", 0) == 0 ? "" : " ";
+                hint.text += gap + sentence("clue", "clue", textIn(step->clue->name, language));
             }
             if (scene == step->scene) {
                 // The item to use comes first: its slot is ringed until it is selected.
