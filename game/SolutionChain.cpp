@@ -1,9 +1,9 @@
 #include "game/SolutionChain.h"
 
-#include <cmath>
 #include <set>
 #include <sstream>
 
+#include "platform/common/NumberText.h"
 #include "platform/common/OutsideJson.h"
 
 namespace pm {
@@ -28,17 +28,6 @@ bool parseOp(const std::string& s, Condition::Op& out) {
     if (it == ops.end()) return false;
     out = it->second;
     return true;
-}
-
-bool parseValue(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    size_t used = 0;
-    try {
-        out = std::stod(s, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == s.size() && std::isfinite(out);
 }
 
 // Every language the game's texts come in: a text missing one would show English there.
@@ -208,7 +197,7 @@ bool Condition::parse(const std::string& text, Condition& out, std::string& erro
             error = "\"" + text + "\" has no comparison " + words[i + 1];
             return false;
         }
-        if (!parseValue(words[i + 2], c.value)) {
+        if (!parseFiniteNumber(words[i + 2], c.value)) {
             error = "\"" + text + "\" compares with " + words[i + 2] + ", which is no number";
             return false;
         }

@@ -20,6 +20,7 @@
 #include "support/model/Settings.h"
 #include "platform/headless/HeadlessRun.h"
 #include "host/SessionRecorder.h"
+#include "platform/common/NumberText.h"
 #include "platform/common/RecordFile.h"
 #include "support/model/LibConsts.h"
 
@@ -47,14 +48,7 @@ bool parseNumber(const std::string& s, double& out) {
         out = 0;
         return true;
     }
-    if (s.empty()) return false;
-    size_t used = 0;
-    try {
-        out = std::stod(s, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == s.size() && std::isfinite(out);
+    return parseFiniteNumber(s, out);
 }
 
 bool parseYesNo(const std::string& s, bool& out) {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace pm {
+
+// Reads `text` as a finite decimal number, the whole text and nothing else ("2", "-0.5", "1e3");
+// false for an empty text, trailing characters, inf, nan or a value out of range.
+bool parseFiniteNumber(const std::string& text, double& out);
+
+}  // namespace pm
