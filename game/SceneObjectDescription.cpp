@@ -26,14 +26,7 @@ PropertyDescription variable(const char* name, const char* type, T SceneObject::
     p.type = type;
     p.get = [member](void* object) -> Value { return nlohmann::ordered_json(self(object).*member); };
     p.set = [member](void* object, const nlohmann::ordered_json& value) {
-        nlohmann::json v(value);
-        if constexpr (std::is_same_v<T, bool>) {
-            self(object).*member = ReflectUtil::toFlag(v);
-        } else if constexpr (std::is_same_v<T, float>) {
-            self(object).*member = v.is_number() ? v.get<float>() : 0.0f;
-        } else {
-            self(object).*member = ReflectUtil::toInt(v);
-        }
+        ReflectUtil::assign(self(object).*member, nlohmann::json(value));
     };
     return p;
 }
@@ -44,7 +37,7 @@ PropertyDescription coordinate(const char* name, float Point::*axis) {
     p.type = "Number";
     p.get = [axis](void* object) -> Value { return nlohmann::ordered_json(self(object).pos.*axis); };
     p.set = [axis](void* object, const nlohmann::ordered_json& value) {
-        self(object).pos.*axis = value.is_number() ? value.get<float>() : 0.0f;
+        ReflectUtil::assign(self(object).pos.*axis, nlohmann::json(value));
     };
     return p;
 }

@@ -75,22 +75,6 @@ void Debug::traceObject(const std::string& channel, const Value& object, const s
 std::string Debug::getObjectValues(const Value& object, const std::vector<std::string>& names) {
     const ClassDescription* cls = ReflectUtil::getClass(object);
     std::string out = cls ? cls->localName() : "null";
-    auto member = [&](const std::string& name) -> Value {
-        if (const auto* d = std::get_if<Described>(&object)) {
-            for (const auto& p : ReflectUtil::describeType(*d->cls)->properties) {
-                if (p.name == name) return p.description->get(d->object);
-            }
-            if (d->isClass()) {
-                for (const auto& p : d->cls->statics) {
-                    if (p.name == name) return p.get(nullptr);
-                }
-            }
-            return {};
-        }
-        const auto* plain = std::get_if<nlohmann::ordered_json>(&object);
-        if (plain && plain->is_object() && plain->contains(name)) return Value(plain->at(name));
-        return {};
-    };
     std::vector<std::string> listed = names;
     if (listed.empty()) {
         if (const auto* d = std::get_if<Described>(&object); d && d->cls) {
@@ -99,7 +83,7 @@ std::string Debug::getObjectValues(const Value& object, const std::vector<std::s
             for (const auto& [name, value] : plain->items()) listed.push_back(name);
         }
     }
-    for (const std::string& name : listed) out += " " + name + "=" + valueText(member(name));
+    for (const std::string& name : listed) out += " " + name + "=" + valueText(ReflectUtil::getValue(object, name));
     return out;
 }
 

@@ -16,17 +16,7 @@ PropertyDescription variable(const char* name, const char* type, T* field) {
     p.name = name;
     p.type = type;
     p.get = [field](void*) -> Value { return nlohmann::ordered_json(*field); };
-    p.set = [field](void*, const nlohmann::ordered_json& value) {
-        if constexpr (std::is_same_v<T, bool>) {
-            *field = ReflectUtil::toFlag(nlohmann::json(value));
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            *field = ReflectUtil::toText(nlohmann::json(value));
-        } else if constexpr (std::is_same_v<T, double>) {
-            *field = value.is_number() ? value.get<double>() : 0.0;
-        } else {
-            *field = ReflectUtil::toInt(nlohmann::json(value));
-        }
-    };
+    p.set = [field](void*, const nlohmann::ordered_json& value) { ReflectUtil::assign(*field, nlohmann::json(value)); };
     return p;
 }
 

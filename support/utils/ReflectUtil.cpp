@@ -308,6 +308,18 @@ Value ReflectUtil::eval(const std::string& path, const Value& root) {
     return current;
 }
 
+Value ReflectUtil::getValue(const Value& object, const std::string& name) {
+    if (const auto* d = std::get_if<Described>(&object)) {
+        const PropertyDescription* p = d->cls ? findProperty(*d, name) : nullptr;
+        return p ? p->get(d->object) : Value();
+    }
+    const auto* plain = std::get_if<nlohmann::ordered_json>(&object);
+    if (plain && plain->is_object()) {
+        if (auto it = plain->find(name); it != plain->end()) return Value(*it);
+    }
+    return {};
+}
+
 bool ReflectUtil::setValue(const Described& object, const std::string& name, const nlohmann::ordered_json& value) {
     const PropertyDescription* p = findProperty(object, name);
     if (!p || p->readonly()) {

@@ -141,14 +141,21 @@ public:
     // numeric, a child (display containers) or array index. A missing root on the way gives nothing;
     // a property the class lacks logs "反射失败！ReflectManager.eval() ..." on "REF" and gives nothing.
     static Value eval(const std::string& path, const Value& root = {});
+    // The property `name` of a described object or class, or the member of a plain map; nothing,
+    // without a line, when there is none.
+    static Value getValue(const Value& object, const std::string& name);
     // Assigns `value` to a writable property of a described object; false (and a "REF" line) when
     // there is no such property or it is read-only.
     static bool setValue(const Described& object, const std::string& name, const nlohmann::ordered_json& value);
 
-private:
+    // A value converted to the field's type and stored there: the conversions above for flags,
+    // ints and texts; a number as it is for the fractional fields, and 0 for any other value.
     static void assign(bool& field, const nlohmann::json& value) { field = toFlag(value); }
     static void assign(int32_t& field, const nlohmann::json& value) { field = toInt(value); }
+    static void assign(int64_t& field, const nlohmann::json& value) { field = toInt(value); }
     static void assign(std::string& field, const nlohmann::json& value) { field = toText(value); }
+    static void assign(double& field, const nlohmann::json& value) { field = value.is_number() ? value.get<double>() : 0.0; }
+    static void assign(float& field, const nlohmann::json& value) { field = value.is_number() ? value.get<float>() : 0.0f; }
 };
 
 }  // namespace pm
