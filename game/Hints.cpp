@@ -268,9 +268,8 @@ Hint HintEngine::request() {
         }
         if (hint.tier == 3) {
             if (step->kind == HintStep::Kind::Code && step->clue) {
-                // Chinese runs its sentences on without a space.
-                std::string gap = language.rfind("zh", 0) == 0 ? "" : " ";
-                hint.text += gap + sentence("clue", "clue", textIn(step->clue->name, language));
+                // What stands between two sentences is the language's: Chinese runs them on.
+                hint.text += sentence("sentence_gap", "", "") + sentence("clue", "clue", textIn(step->clue->name, language));
             }
             if (scene == step->scene) {
                 // The item to use comes first: its slot is ringed until it is selected.
