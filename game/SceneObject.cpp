@@ -15,6 +15,7 @@ void SceneObject::resetToPlaced() {
     visible = entry_->visible;
     alpha = entry_->alpha;
     playing = entry_->autoplay;
+    inert = false;
     handlers.clear();
     for (auto& child : children) child->resetToPlaced();
 }

@@ -30,6 +30,7 @@ public:
     bool visible = true;
     float alpha = 1.0f;
     bool playing = false;  // advancing one look per tick by itself
+    bool inert = false;    // armed, but a tap does nothing now (a locked level's button): keys pass it by
     std::vector<Handler> handlers;  // armed, in arming order (at most two)
     std::vector<std::unique_ptr<SceneObject>> children;
     // Actions a clip runs when it reaches a look while playing.

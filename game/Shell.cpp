@@ -5,6 +5,7 @@
 
 #include "support/ads/mediator/AdIosUtil.h"
 #include "game/SceneDirector.h"
+#include "game/SceneObject.h"
 #include "game/SettingsScreen.h"
 #include "support/model/Settings.h"
 #include "platform/Services.h"
@@ -153,6 +154,7 @@ void SceneDirector::registerShell() {
         for (int level = 2; level <= 10; ++level) {
             bool open = progress >= level - 1;
             setAlpha("le" + std::to_string(level), open ? 1.0f : 0.3f);
+            if (SceneObject* button = obj("le" + std::to_string(level))) button->inert = !open;
             // The padlock says in art what the dimming says in opacity.
             if (obj("lock" + std::to_string(level))) {
                 open ? hide("lock" + std::to_string(level)) : show("lock" + std::to_string(level));

@@ -206,10 +206,8 @@ std::vector<SceneObject*> DesktopControls::tappableObjects() {
 std::vector<SceneObject*> DesktopControls::focusOrder() {
     std::vector<SceneObject*> out;
     for (SceneObject* o : tappableObjects()) {
-        // An empty slot is armed but a tap on it does nothing; nor does a locked level's button on
-        // the level select, which the shell dims (the same test its handler makes).
-        if (o->entry().kind == ObjectKind::Slot && o->look == 1) continue;
-        if (director_.scene() == 3 && o->name().rfind("le", 0) == 0 && o->alpha != 1.0f) continue;
+        // An empty slot is armed but a tap on it does nothing; nor does an object the game marks inert.
+        if ((o->entry().kind == ObjectKind::Slot && o->look == 1) || o->inert) continue;
         out.push_back(o);
     }
     std::stable_sort(out.begin(), out.end(), [this](SceneObject* a, SceneObject* b) { return placeOf(*a) < placeOf(*b); });

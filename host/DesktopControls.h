@@ -86,8 +86,8 @@ public:
     std::string focused();
     // Every object a player could tap now, in reading order (what the reveal outlines).
     std::vector<SceneObject*> tappableObjects();
-    // What Tab moves over: the tappable objects but the empty slots and locked levels' buttons, the
-    // room first, then the held items, then the buttons that stay on every scene.
+    // What Tab moves over: the tappable objects but the empty slots and the inert ones (a locked
+    // level's button), the room first, then the held items, then the buttons that stay on every scene.
     std::vector<SceneObject*> focusOrder();
     // A canvas point where a click would tap `o` itself; nullopt when none would.
     std::optional<Point> clickPoint(SceneObject& o);
