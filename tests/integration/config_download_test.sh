@@ -3,6 +3,7 @@
 # a zh-CN device, a stored copy on the next start, a 404 and a malformed reply that change nothing.
 # Usage: config_download_test.sh PELLIMORE_BINARY SCRATCH_DIR
 set -u
+source "$(dirname "$0")/lib.sh"
 game=$1 work=$2
 rm -rf "$work" && mkdir -p "$work/www/public/project/android/config" "$work/data"
 package=air.com.tov.escape.pellimore
@@ -10,16 +11,7 @@ config="$work/www/public/project/android/config"
 printf '{"ad_banner_ration_admob": 250, "hints_share": 7}' > "$config/${package}_china.manifest.json"
 printf '{"ad_banner_ration_admob": 300' > "$config/$package.manifest.json.broken"
 
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/www" > "$work/server.log" 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null; wait $server 2>/dev/null' EXIT
-port=
-for _ in $(seq 100); do
-    port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/server.log" | head -n1)
-    [ -n "$port" ] && break
-    sleep 0.05
-done
-[ -n "$port" ] || { echo "FAIL: the test server did not start"; cat "$work/server.log"; exit 1; }
+start_static_server "$work/www" "$work/server.log"
 base="http://127.0.0.1:$port/public/project/"
 
 run() {  # run NAME LANG SCRIPT: the headless game on the shared data folder

@@ -4,20 +4,12 @@
 # the game asks for nothing and says once that it runs on its own configuration.
 # Usage: static_servers_test.sh PELLIMORE_BINARY EXAMPLE_DIR SCRATCH_DIR
 set -u
+source "$(dirname "$0")/lib.sh"
 game=$1 example=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
 package=air.com.tov.escape.pellimore
 
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$example" > "$work/server.log" 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null; wait $server 2>/dev/null' EXIT
-port=
-for _ in $(seq 100); do
-    port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/server.log" | head -n1)
-    [ -n "$port" ] && break
-    sleep 0.05
-done
-[ -n "$port" ] || { echo "FAIL: the test server did not start"; cat "$work/server.log"; exit 1; }
+start_static_server "$example" "$work/server.log"
 host="http://127.0.0.1:$port"
 
 fail() { echo "FAIL: $*"; exit 1; }
