@@ -125,6 +125,22 @@ bool parseObject(const json& j, ObjectLayout& out, std::string& error) {
             return false;
         }
     }
+    if (j.contains("clue")) {
+        const json& c = j["clue"];
+        bool ok = c.is_object() && c.value("step", json()).is_string() && c.value("values", json()).is_array();
+        for (const json& v : ok ? c["values"] : json::array()) {
+            if (!v.is_number_integer()) {
+                ok = false;
+                break;
+            }
+            out.clueValues.push_back(v.get<int>());
+        }
+        if (!ok || out.clueValues.empty()) {
+            error = "object " + out.name + " needs clue {\"step\": ID, \"values\": [N, ...]}";
+            return false;
+        }
+        out.clueStep = c["step"].get<std::string>();
+    }
     if (j.contains("showAt")) {
         const json& at = j["showAt"];
         if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) {
@@ -233,6 +249,44 @@ bool LayoutBook::loadText(const std::string& text, const std::string& fileName) 
                 throw std::runtime_error(error.empty() ? "slots need a level 1 to 10" : error);
             }
             slots_[level] = std::move(entries);
+        }
+        if (doc.contains("things")) {
+            const json& things = doc["things"];
+            if (!things.is_object()) throw std::runtime_error("things must be an object");
+            std::vector<ThingLayout> parsed;
+            for (auto it = things.begin(); it != things.end(); ++it) {
+                ThingLayout thing;
+                thing.name = it.key();
+                bool ok = it->is_object() && !it->empty();
+                for (auto st = ok ? it->begin() : json::const_iterator(); ok && st != it->end(); ++st) {
+                    if (!st->is_string()) ok = false;
+                    else thing.states.emplace_back(st.key(), st->get<std::string>());
+                }
+                if (!ok) throw std::runtime_error("thing " + thing.name + " needs states {name: condition, ...}");
+                if (things_.count(thing.name)) throw std::runtime_error("thing " + thing.name + " is declared twice");
+                parsed.push_back(std::move(thing));
+            }
+            // The level is the file's: the slots' level, else the level of its first room scene.
+            int fileLevel = doc.contains("slots") && doc["slots"].is_object() ? doc["slots"].value("level", 0) : 0;
+            for (ThingLayout& thing : parsed) {
+                thing.level = fileLevel;
+                std::string name = thing.name;
+                things_[name] = std::move(thing);
+            }
+        }
+        if (doc.contains("pictures")) {
+            const json& pictures = doc["pictures"];
+            if (!pictures.is_object()) throw std::runtime_error("pictures must be an object");
+            for (auto it = pictures.begin(); it != pictures.end(); ++it) {
+                std::map<std::string, std::string> shows;
+                bool ok = it->is_object();
+                for (auto st = ok ? it->begin() : json::const_iterator(); ok && st != it->end(); ++st) {
+                    if (!st->is_string()) ok = false;
+                    else shows[st.key()] = st->get<std::string>();
+                }
+                if (!ok) throw std::runtime_error("picture " + it.key() + " needs {thing: state, ...}");
+                pictureShows_[it.key()] = std::move(shows);
+            }
         }
         if (doc.contains("scenes")) {
             if (!doc["scenes"].is_object()) throw std::runtime_error("scenes must be an object");

@@ -48,6 +48,10 @@ struct ObjectLayout {
     // the last `lookWhen` pair whose variable is not 0 (look 1 when none is). Never tappable.
     std::string lookFrom;
     std::vector<std::pair<std::string, int>> lookWhen;
+    // A clue: the code it shows, for the code step `clueStep` of the level's solution chain, in the
+    // order of that step's solution.
+    std::string clueStep;
+    std::vector<int> clueValues;
     std::vector<ObjectLayout> children;
 
     bool followsState() const { return !lookFrom.empty() || !lookWhen.empty(); }
@@ -60,6 +64,14 @@ struct ObjectLayout {
     bool tappable() const { return kind != ObjectKind::Picture && kind != ObjectKind::Text && !followsState(); }
     // Offset and opacity of a tracked child at its parent's look `look`.
     Key keyAt(int look) const;
+};
+
+// A thing of a room whose look changes in play (a door, a lit candle, an item lying somewhere),
+// with its states as conditions over the level state, in the solution chains' form.
+struct ThingLayout {
+    std::string name;
+    int level = 0;  // the level of the file that declares it
+    std::vector<std::pair<std::string, std::string>> states;  // state name, condition text
 };
 
 struct SceneLayout {
@@ -93,6 +105,9 @@ public:
     bool has(int scene, int level, const std::string& name) const;
     // Every placed object of that name on any scene or slot bar.
     std::vector<const ObjectLayout*> find(const std::string& name) const;
+    // The things the layouts declare, and for each picture the state of each thing it draws.
+    const std::map<std::string, ThingLayout>& things() const { return things_; }
+    const std::map<std::string, std::map<std::string, std::string>>& pictureShows() const { return pictureShows_; }
     // Visits every object of every scene (children included); slots count as scene 0.
     void forEachObject(const std::function<void(int scene, const ObjectLayout&)>& visit) const;
 
@@ -100,6 +115,8 @@ private:
     std::map<int, SceneLayout> scenes_;
     std::vector<ObjectLayout> persistent_;
     std::map<int, std::vector<ObjectLayout>> slots_;
+    std::map<std::string, ThingLayout> things_;
+    std::map<std::string, std::map<std::string, std::string>> pictureShows_;
 };
 
 }  // namespace pm

@@ -117,6 +117,14 @@ void SceneDirector::go(int number) {
         if (std::find(leads.begin(), leads.end(), number) == leads.end()) {
             contentFault("scene " + std::to_string(scene_) + " goes to scene " + std::to_string(number) +
                          ", which its table does not declare");
+        } else if (!tappedHandlers_.empty()) {
+            // The row that was tapped must declare it: another row's lead would hide a wrong exit.
+            const std::string& tapped = tappedHandlers_.back();
+            const std::vector<int>& own = leadsOf(tapped);
+            if (std::find(own.begin(), own.end(), number) == own.end()) {
+                contentFault("scene " + std::to_string(scene_) + ": " + tapped + " goes to scene " +
+                             std::to_string(number) + ", which only another row declares");
+            }
         }
     }
     // Tick checks belong to the scene they were started on.
@@ -136,7 +144,24 @@ void SceneDirector::go(int number) {
         for (const auto& step : script->second) step();
     }
     refreshFollowers();
-    if (tapDepth_ == 0) discarded_.clear();
+    viewCheckDue_ = true;
+    if (tapDepth_ == 0) {
+        discarded_.clear();
+        checkViews();
+    }
+}
+
+void SceneDirector::checkViews() {
+    viewCheckDue_ = false;
+    if (truth_.empty() || splashShown() || !layouts_.scene(scene_)) return;
+    DisplayList drawn;
+    buildDisplay(drawn, "");
+    for (const ViewTruth::Mismatch& m : truth_.check(drawn, vars_)) {
+        std::string holding;
+        for (const std::string& s : truth_.statesHolding(m.thing, vars_)) holding += (holding.empty() ? "" : ", ") + s;
+        contentFault("scene " + std::to_string(scene_) + " draws " + m.thing + " " + m.shown + " (" + m.picture +
+                     ") while it is " + (holding.empty() ? "in no declared state" : holding));
+    }
 }
 
 std::vector<int> SceneDirector::leadsFrom(int scene) const {
@@ -169,6 +194,7 @@ void SceneDirector::contentFault(const std::string& text) {
 }
 
 void SceneDirector::checkContent() {
+    truth_.load(layouts_, vars_, [this](const std::string& fault) { contentFault(fault); });
     // Dials step through exactly as many looks as their wrap.
     for (const DialFamily& family : puzzles_->families()) {
         for (size_t i = 0; i < family.dials.size(); ++i) {
@@ -452,7 +478,10 @@ void SceneDirector::asEvent(F&& body) {
     body();
     refreshFollowers();
     --tapDepth_;
-    if (tapDepth_ == 0) discarded_.clear();
+    if (tapDepth_ == 0) {
+        discarded_.clear();
+        if (viewCheckDue_) checkViews();
+    }
 }
 
 void SceneDirector::onTick() {
@@ -478,8 +507,12 @@ void SceneDirector::tapObject(SceneObject& o) {
     // The handlers armed at the moment of the tap all run, in arming order, even when one disarms
     // itself or the scene changes underneath.
     std::vector<Handler> snapshot = o.handlers;
-    asEvent([&snapshot] {
-        for (const Handler& h : snapshot) h.run();
+    asEvent([this, &snapshot] {
+        for (const Handler& h : snapshot) {
+            tappedHandlers_.push_back(h.name);
+            h.run();
+            tappedHandlers_.pop_back();
+        }
     });
 }
 

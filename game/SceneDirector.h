@@ -12,6 +12,7 @@
 #include "game/LevelState.h"
 #include "game/SceneObject.h"
 #include "game/Sounds.h"
+#include "game/ViewTruth.h"
 #include "support/utils/SharedObject.h"
 
 namespace pm {
@@ -105,6 +106,10 @@ public:
     void contentFault(const std::string& text);
     // Checks the content as a whole: run once every level is registered (and by tests that add some).
     void checkContent();
+    // Holds the current scene's drawing to the level state; each thing drawn in a state that does
+    // not hold is a content fault. Runs by itself at the end of every event that entered a scene.
+    void checkViews();
+    const ViewTruth& viewTruth() const { return truth_; }
     // Adds scenes from layout text on top of the game's own (fixtures of tests and tools).
     bool addLayout(const std::string& text) { return layouts_.loadText(text, "added layout"); }
     // Attaches an action to a clip of the current scene: it runs when the clip, playing by itself,
@@ -171,6 +176,9 @@ private:
     };
     std::vector<Follower> followers_;
     std::vector<std::string> faults_;
+    ViewTruth truth_;
+    bool viewCheckDue_ = false;
+    std::vector<std::string> tappedHandlers_;  // the handlers a tap is running, innermost last  // a scene was entered in the event running now
     // Counts scene changes, so that a tick stops advancing the clips of a scene it has left.
     uint64_t entries_ = 0;
     std::map<int, std::vector<std::function<void()>>> entryScripts_;

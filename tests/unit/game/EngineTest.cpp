@@ -160,6 +160,86 @@ TEST_F(Engine, SceneChangesAreDeclared) {
     EXPECT_EQ(d().contentFaults().size(), 1u);
 }
 
+// A row that goes where only another row of its scene leads is a wrong exit, not a declared one.
+TEST_F(Engine, AnExitIsDeclaredByTheRowThatTakesIt) {
+    toTitle();
+    ASSERT_TRUE(d().addLayout(R"({"scenes": {
+        "4": {"objects": [{"name": "door", "kind": "hotspot", "rect": [200, 100, 100, 100]},
+                          {"name": "hatch", "kind": "hotspot", "rect": [400, 100, 100, 100]}]}}})"));
+    SceneTable table(d());
+    table.scene(4)
+        .hotspot("door", "openDoor", {3}, [&] { d().go(3); })
+        .hotspot("hatch", "openHatch", {2}, [&] { d().go(3); });
+    d().go(4);
+    d().tapObject(*d().obj("hatch"));
+    ASSERT_EQ(d().contentFaults().size(), 1u);
+    EXPECT_EQ(d().contentFaults()[0], "scene 4: openHatch goes to scene 3, which only another row declares");
+}
+
+// Each thing a scene draws is drawn in a state that holds, by the topmost picture naming it.
+TEST_F(Engine, ViewsAreHeldToTheThingsTheyDraw) {
+    toTitle();
+    ASSERT_TRUE(d().addLayout(R"({
+        "things": {"drawer": {"shut": "sahtel2Avatud == 0", "open": "sahtel2Avatud != 0"}},
+        "pictures": {"room.svg": {"drawer": "shut"}, "drawer_open.svg": {"drawer": "open"},
+                     "drawer_shut.svg": {"drawer": "shut"}},
+        "scenes": {
+        "13": {"background": "room.svg", "objects": [
+            {"name": "drawerSeen", "rect": [300, 300, 50, 50], "looks": ["", "drawer_open.svg"],
+             "lookWhen": [["sahtel2Avatud", 2]]}]},
+        "14": {"background": "room.svg", "objects": [
+            {"name": "drawerStale", "rect": [300, 300, 50, 50], "looks": ["drawer_open.svg", "drawer_shut.svg"],
+             "lookWhen": [["sahtel2Avatud", 2]]}]}}})"));
+    // Replacing two of level 1's scenes breaks its own rows: only the drawer's faults count here.
+    auto drawerFaults = [this] {
+        std::vector<std::string> out;
+        for (const std::string& f : d().contentFaults()) {
+            if (f.find("drawer") != std::string::npos) out.push_back(f);
+        }
+        return out;
+    };
+    d().checkContent();
+    ASSERT_TRUE(drawerFaults().empty()) << drawerFaults()[0];
+    d().go(13);
+    d().vars().write("sahtel2Avatud", 1);
+    d().go(13);
+    EXPECT_TRUE(drawerFaults().empty());
+    // Its two pictures swapped: open while shut, and the other way round.
+    d().go(14);
+    d().vars().write("sahtel2Avatud", 0);
+    d().go(14);
+    std::vector<std::string> want = {
+        "scene 14 draws drawer shut (drawer_shut.svg) while it is open",
+        "scene 14 draws drawer open (drawer_open.svg) while it is shut",
+    };
+    EXPECT_EQ(drawerFaults(), want);
+}
+
+// Declarations that could never be held to anything are faults of the content.
+TEST_F(Engine, ThingDeclarationsAreChecked) {
+    toTitle();
+    ASSERT_TRUE(d().addLayout(R"({
+        "things": {"lamp": {"lit": "noSuchFlag == 1", "dark": "scene == 3", "odd": "sahtel2Avatud ="},
+                   "egg": {"there": "gotItem3 == 0", "gone": "gotItem3 == 1"}},
+        "pictures": {"a.svg": {"lamp": "lit", "egg": "there"}, "b.svg": {"cat": "asleep"},
+                     "c.svg": {"egg": "broken"}, "unused.svg": {"egg": "gone"}},
+        "scenes": {"13": {"background": "a.svg", "objects": [
+            {"name": "x", "rect": [0, 0, 10, 10], "looks": ["b.svg", "c.svg"]}]}}})"));
+    d().checkContent();
+    std::vector<std::string> faults = d().contentFaults();
+    auto has = [&faults](const std::string& text) {
+        return std::find(faults.begin(), faults.end(), text) != faults.end();
+    };
+    EXPECT_TRUE(has("thing lamp state lit reads noSuchFlag, which is no level variable"));
+    EXPECT_TRUE(has("thing lamp state dark depends on more than the level variables"));
+    EXPECT_TRUE(has("picture b.svg draws cat, which is no thing"));
+    EXPECT_TRUE(has("picture c.svg draws egg broken, which is no state of it"));
+    EXPECT_TRUE(has("picture unused.svg is declared but no layout draws it"));
+    EXPECT_TRUE(has("scene 13 draws egg but has no picture of it gone"));
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
+                            [](const std::string& f) { return f.rfind("thing lamp state odd:", 0) == 0; }));
+}
+
 // The checks that fail the layout test for content that would break quietly in play.
 TEST_F(Engine, ContentChecksCatchBrokenDialsTwiceNamedHandlersAndUnknownVariables) {
     toTitle();
