@@ -16,6 +16,7 @@
 #include "game/SceneDirector.h"
 #include "platform/headless/HeadlessRun.h"
 #include "platform/headless/ScriptRunner.h"
+#include "tests/fakes/ScriptedGame.h"
 
 namespace pm::test {
 namespace {
@@ -32,11 +33,6 @@ fs::path chainFile(int level) {
     return fs::path(PELLIMORE_TEST_ASSETS) / "hints" / ("level" + twoDigits(level) + ".json");
 }
 
-fs::path playthrough(int level) {
-    return fs::path(PELLIMORE_TEST_ASSETS).parent_path() / "tests" / "scripts" /
-           ("level" + std::to_string(level) + "_playthrough.script");
-}
-
 // The scene that ends a level: the one of its range that hides the inventory.
 int completeSceneOf(SceneDirector& d, int level) {
     for (const auto& [number, layout] : d.layouts().scenes()) {
@@ -45,53 +41,10 @@ int completeSceneOf(SceneDirector& d, int level) {
     return 0;
 }
 
-// A headless game driven by runner lines, on a data folder of its own.
-class ChainGame {
-public:
-    explicit ChainGame(const std::string& tag) {
-        dir_ = fs::temp_directory_path() / ("pm-hints-" + tag + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~ChainGame() {
-        runner_.reset();
-        fs::remove_all(dir_);
-    }
-
-    // Writes a store before the game starts, as a script's "#! store" header does.
-    void store(const std::string& name, const std::string& json) { std::ofstream(dir_ / (name + ".json")) << json; }
-
-    void start() {
-        Options options;
-        options.headless = true;
-        options.dataDir = dir_.string();
-        options.logFile = (dir_ / "game.log").string();
-        runner_ = std::make_unique<ScriptRunner>(options, nullptr, out_);
-    }
-
-    // Runs one runner line; what it printed is in `printed`.
-    int line(const std::string& text, std::string& printed) {
-        out_.str("");
-        std::istringstream in(text);
-        int code = runner_->run(in);
-        printed = out_.str();
-        return code;
-    }
-
-    SceneDirector& d() { return runner_->game().director(); }
-    HintEngine& hints() { return runner_->game().host().hints(); }
-    Inventory& inventory() { return d().inventory(); }
-
-private:
-    fs::path dir_;
-    std::ostringstream out_;
-    std::unique_ptr<ScriptRunner> runner_;
-};
-
 class HintsChain : public ::testing::TestWithParam<int> {};
 
 // Walks to `target` by the hints' own way finding, selecting the item a use needs on the way.
-::testing::AssertionResult walkTo(ChainGame& g, int target, const std::string& stepId) {
+::testing::AssertionResult walkTo(ScriptedGame& g, int target, const std::string& stepId) {
     for (int taps = 0; taps < 40; ++taps) {
         int here = g.d().scene();
         if (here == target) return ::testing::AssertionSuccess();
@@ -121,7 +74,7 @@ class HintsChain : public ::testing::TestWithParam<int> {};
 TEST_P(HintsChain, PlayedStepByStepFinishesTheLevel) {
     int level = GetParam();
     if (!fs::exists(chainFile(level))) GTEST_SKIP() << "level " << level << " has no chain file yet";
-    ChainGame g("steps" + std::to_string(level));
+    ScriptedGame g("steps" + std::to_string(level));
     g.store("pellimore_lek_so_123s", "{\"EscChaName\": " + std::to_string(level - 1) + "}");
     g.start();
     const SolutionChain* chain = g.hints().chain(level);
@@ -161,17 +114,9 @@ TEST_P(HintsChain, PlayedStepByStepFinishesTheLevel) {
 TEST_P(HintsChain, PlaythroughNeverLeavesTheHintEmpty) {
     int level = GetParam();
     if (!fs::exists(chainFile(level))) GTEST_SKIP() << "level " << level << " has no chain file yet";
-    std::ifstream script(playthrough(level));
-    ASSERT_TRUE(script) << "no playthrough script " << playthrough(level);
-    std::vector<std::string> lines;
-    ChainGame g("script" + std::to_string(level));
-    for (std::string text; std::getline(script, text);) {
-        if (text.rfind("#! store ", 0) == 0) {
-            std::string rest = text.substr(9);
-            g.store(rest.substr(0, rest.find(' ')), rest.substr(rest.find(' ') + 1));
-        }
-        lines.push_back(text);
-    }
+    ASSERT_TRUE(fs::exists(playthroughOf(level))) << "no playthrough script " << playthroughOf(level);
+    ScriptedGame g("script" + std::to_string(level));
+    std::vector<std::string> lines = g.readScript(playthroughOf(level));
     g.start();
     ASSERT_NE(g.hints().chain(level), nullptr) << "level " << level << "'s chain file did not load";
     int complete = completeSceneOf(g.d(), level);
@@ -182,7 +127,7 @@ TEST_P(HintsChain, PlaythroughNeverLeavesTheHintEmpty) {
         if (scene == complete) break;
         if (SceneDirector::levelOf(scene) != level) continue;
         EXPECT_NE(g.hints().nextStep(level), nullptr)
-            << playthrough(level).filename().string() << " line " << i + 1 << " (" << lines[i] << "), scene "
+            << playthroughOf(level).filename().string() << " line " << i + 1 << " (" << lines[i] << "), scene "
             << scene << ": no step is on offer before the level is complete";
     }
 }
