@@ -532,6 +532,27 @@ std::string SceneDirector::whyNotTappable(SceneObject& o) {
     return "";
 }
 
+std::optional<Point> SceneDirector::freePointOf(SceneObject& o) {
+    Rect r = o.canvasRect();
+    float x0 = std::max(0.0f, r.x), y0 = std::max(0.0f, r.y);
+    float x1 = std::min(static_cast<float>(kCanvasWidth), r.x + r.w);
+    float y1 = std::min(static_cast<float>(kCanvasHeight), r.y + r.h);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    // Cell centres about two canvas units apart, at most 48 a side: thin free strips still count.
+    int nx = std::clamp(static_cast<int>((x1 - x0) / 2), 1, 48);
+    int ny = std::clamp(static_cast<int>((y1 - y0) / 2), 1, 48);
+    // The centre first: where a player aims.
+    Point centre{(x0 + x1) / 2, (y0 + y1) / 2};
+    if (objectAt(centre) == &o) return centre;
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            Point p{x0 + (x1 - x0) * (i + 0.5f) / nx, y0 + (y1 - y0) * (j + 0.5f) / ny};
+            if (objectAt(p) == &o) return p;
+        }
+    }
+    return std::nullopt;
+}
+
 SceneObject* SceneDirector::objectAt(Point p) {
     std::vector<SceneObject*> all = allObjects();
     // Drawing order is scene objects, slots, persistent; children after their parent.

@@ -286,13 +286,20 @@ ScriptRunner::Outcome ScriptRunner::doWait(const Words& w, int) {
     return Outcome::Ok;
 }
 
-ScriptRunner::Outcome ScriptRunner::doTap(const Words& w, int) {
+ScriptRunner::Outcome ScriptRunner::doTap(const Words& w, int lineNo) {
     SceneDirector& director = run_->director();
     SceneObject* o = director.obj(w[1]);
     std::string why = o ? director.whyNotTappable(*o) : "no such object on scene " + std::to_string(director.scene());
     if (!why.empty()) {
         out_ << "not tappable: " << w[1] << " (" << why << ")\n";
         return Outcome::Untouched;
+    }
+    // Only what a player could hit: some point of it must be free of tappable objects above it.
+    if (!director.freePointOf(*o)) {
+        Rect r = o->canvasRect();
+        SceneObject* above = director.objectAt({r.x + r.w / 2, r.y + r.h / 2});
+        return fail(lineNo, w[1] + " free to tap somewhere",
+                    above ? "covered by " + above->name() : std::string("an object that takes no taps"));
     }
     // The runner's own tap reaches the object without the host, so it is noted here.
     run_->host().noteInput(w[1].find(' ') == std::string::npos ? "tap " + w[1] : "tap \"" + w[1] + "\"");

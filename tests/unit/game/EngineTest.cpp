@@ -176,6 +176,24 @@ TEST_F(Engine, AnExitIsDeclaredByTheRowThatTakesIt) {
     EXPECT_EQ(d().contentFaults()[0], "scene 4: openHatch goes to scene 3, which only another row declares");
 }
 
+// A tap reaches an object only where nothing tappable lies above it.
+TEST_F(Engine, AFreePointIsOneWhereTheObjectItselfIsHit) {
+    toTitle();
+    ASSERT_TRUE(d().addLayout(R"({"scenes": {"13": {"objects": [
+        {"name": "lid", "kind": "hotspot", "rect": [100, 100, 100, 100]},
+        {"name": "hand", "kind": "hotspot", "rect": [90, 90, 120, 120]},
+        {"name": "box", "kind": "hotspot", "rect": [300, 100, 100, 100]},
+        {"name": "strap", "kind": "hotspot", "rect": [300, 100, 97, 100]},
+        {"name": "shade", "rect": [300, 100, 100, 100], "looks": ["x.svg"]}]}}})"));
+    d().go(13);
+    EXPECT_FALSE(d().freePointOf(*d().obj("lid")));
+    std::optional<Point> p = d().freePointOf(*d().obj("box"));
+    ASSERT_TRUE(p);  // a picture above takes no taps; the strip right of the strap is free
+    EXPECT_GT(p->x, 397);
+    EXPECT_EQ(d().objectAt(*p), d().obj("box"));
+    EXPECT_FALSE(d().freePointOf(*d().obj("shade")));
+}
+
 // Each thing a scene draws is drawn in a state that holds, by the topmost picture naming it.
 TEST_F(Engine, ViewsAreHeldToTheThingsTheyDraw) {
     toTitle();
