@@ -20,7 +20,7 @@ struct QuitTexts {
 };
 
 constexpr QuitTexts kQuitTexts[] = {
-    {"en", "Quit Game", "Are you sure you want quit the game?", "More Games", "Yes", "No"},
+    {"en", "Quit Game", "Are you sure you want to quit the game?", "More Games", "Yes", "No"},
     {"zh-CN", "退出游戏", "确定要退出游戏吗？", "更多游戏", "是", "否"},
     {"zh-TW", "退出遊戲", "確定要退出遊戲嗎？", "更多遊戲", "是", "否"},
     {"ru", "Выход из игры", "Вы уверены, что хотите выйти из игры?", "Другие игры", "Да", "Нет"},

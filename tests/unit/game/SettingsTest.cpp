@@ -141,7 +141,7 @@ TEST_F(PlayerSettingsGame, TheChosenLanguageChangesTheScreenAndTheQuitDialogButN
     EXPECT_EQ(PlayerSettings::values().language, "");
     run->host().keyDown(DeviceKey::Back);
     EXPECT_EQ(run->dialog().title(), "Quit Game");
-    EXPECT_EQ(run->dialog().message(), "Are you sure you want quit the game?");
+    EXPECT_EQ(run->dialog().message(), "Are you sure you want to quit the game?");
 }
 
 TEST_F(PlayerSettingsGame, TheQuitDialogSpeaksEveryLanguageOfTheGame) {
