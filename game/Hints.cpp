@@ -246,9 +246,9 @@ Hint HintEngine::request() {
     Hint hint;
     int scene = d_.scene();
     int level = SceneDirector::levelOf(scene);
-    const SceneLayout* layout = d_.layouts().scene(scene);
     const std::string language = LocationUtil::language();
-    if (level == 0 || (layout && layout->hideSlots)) {
+    // A level's end has nothing left to find.
+    if (level == 0 || scene == SceneDirector::levelCompleteScene(level)) {
         hint.text = sentence("nothing_here", "", "");
     } else if (!chain(level)) {
         hint.outcome = Hint::Outcome::NoChain;

@@ -39,6 +39,8 @@ public:
     // The level (1..10) a scene belongs to, 0 for the shell scenes.
     static int levelOf(int scene);
     static int firstSceneOf(int level);
+    // The scene that ends a level (its level-complete scene; 201 for level 10), 0 for no level.
+    static int levelCompleteScene(int level);
 
     // An object of the current scene, a slot of the current level, a persistent object, or a named child.
     SceneObject* obj(const std::string& name);

@@ -40,6 +40,14 @@ constexpr LevelEnd kLevelEnds[] = {
 
 }  // namespace
 
+int SceneDirector::levelCompleteScene(int level) {
+    for (const LevelEnd& end : kLevelEnds) {
+        if (end.level == level) return end.scene;
+    }
+    // Level 10 ends on its opened exit door.
+    return level == 10 ? 201 : 0;
+}
+
 void SceneDirector::registerShell() {
     // Raises the stored progress to `level` and writes it at once; it never goes down.
     auto save = [this](int level) {

@@ -48,11 +48,11 @@ RoomGraph RoomGraph::of(SceneDirector& d, const SolutionChain* chain, int level)
     RoomGraph room;
     room.level = level;
     room.first = SceneDirector::firstSceneOf(level);
+    room.complete = SceneDirector::levelCompleteScene(level);
     const LayoutBook& layouts = d.layouts();
     for (const auto& [number, layout] : layouts.scenes()) {
         if (SceneDirector::levelOf(number) != level) continue;
         room.scenes.insert(number);
-        if (layout.hideSlots) room.complete = number;
     }
     for (int scene : room.scenes) {
         for (int target : d.leadsFrom(scene)) {

@@ -33,10 +33,10 @@ fs::path chainFile(int level) {
     return fs::path(PELLIMORE_TEST_ASSETS) / "hints" / ("level" + twoDigits(level) + ".json");
 }
 
-// The scene that ends a level: the one of its range that hides the inventory.
+// The scene that ends a level, when it has a layout.
 int completeSceneOf(SceneDirector& d, int level) {
     for (const auto& [number, layout] : d.layouts().scenes()) {
-        if (layout.hideSlots && SceneDirector::levelOf(number) == level) return number;
+        if (number == SceneDirector::levelCompleteScene(level)) return number;
     }
     return 0;
 }

@@ -32,7 +32,9 @@ std::map<std::string, double> snapshot(const VarTable& vars) {
 std::vector<int> roomScenes(SceneDirector& d, int level) {
     std::vector<int> out;
     for (const auto& [number, layout] : d.layouts().scenes()) {
-        if (SceneDirector::levelOf(number) == level && !layout.hideSlots) out.push_back(number);
+        if (SceneDirector::levelOf(number) == level && number != SceneDirector::levelCompleteScene(level)) {
+            out.push_back(number);
+        }
     }
     return out;
 }
