@@ -14,6 +14,13 @@ constexpr float kMessageSize = 20;
 constexpr float kButtonHeight = 50;
 constexpr float kButtonGap = 14;
 constexpr float kButtonTextSize = 20;
+// Labels keep clear of their button's rim; below these sizes a text would no longer read well.
+constexpr float kLabelInset = 8;
+constexpr float kSmallestLabel = 12;
+constexpr float kSmallestScale = 0.55f;
+constexpr float kTitleLine = 1.3f;
+constexpr float kMessageLine = 1.35f;
+constexpr float kLabelLine = 1.15f;
 
 constexpr uint32_t kBackdrop = 0x0A141CB4;
 constexpr uint32_t kRim = 0x6E4A1EFF;
@@ -37,7 +44,8 @@ bool breaksAnywhere(const std::string& ch) { return ch.size() >= 3; }
 
 }  // namespace
 
-std::vector<std::string> wrapText(const std::string& text, float width, float fontSize, IDisplay& display) {
+std::vector<std::string> wrapText(const std::string& text, float width, float fontSize, IDisplay& display,
+                                  bool bold, bool breakWords) {
     // Tokens: runs of non-space Latin/Cyrillic characters, single wide characters, and spaces.
     std::vector<std::string> tokens;
     std::string word;
@@ -63,6 +71,22 @@ std::vector<std::string> wrapText(const std::string& text, float width, float fo
         }
     }
     flush();
+    if (breakWords) {
+        // A word wider than a line goes in single characters, which the lines below fill up to the width.
+        std::vector<std::string> pieces;
+        for (std::string& token : tokens) {
+            if (token.size() <= 1 || display.measureText(token, fontSize, bold) <= width) {
+                pieces.push_back(std::move(token));
+                continue;
+            }
+            for (size_t i = 0; i < token.size();) {
+                size_t n = std::min(sequenceLength(static_cast<unsigned char>(token[i])), token.size() - i);
+                pieces.push_back(token.substr(i, n));
+                i += n;
+            }
+        }
+        tokens = std::move(pieces);
+    }
 
     std::vector<std::string> lines;
     std::string line;
@@ -74,7 +98,7 @@ std::vector<std::string> wrapText(const std::string& text, float width, float fo
         }
         if (token == " " && line.empty()) continue;
         std::string candidate = line + token;
-        if (!line.empty() && display.measureText(candidate, fontSize) > width) {
+        if (!line.empty() && display.measureText(candidate, fontSize, bold) > width) {
             while (!line.empty() && line.back() == ' ') line.pop_back();
             lines.push_back(line);
             line = token == " " ? "" : token;
@@ -85,6 +109,12 @@ std::vector<std::string> wrapText(const std::string& text, float width, float fo
     while (!line.empty() && line.back() == ' ') line.pop_back();
     if (!line.empty() || lines.empty()) lines.push_back(line);
     return lines;
+}
+
+float widestLine(const std::vector<std::string>& lines, float fontSize, IDisplay& display, bool bold) {
+    float widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, display.measureText(line, fontSize, bold));
+    return widest;
 }
 
 void AlertDialog::show(std::string title, std::string message, std::vector<std::string> buttons, Answer answer) {
@@ -122,14 +152,47 @@ void AlertDialog::tapAt(Point p) {
 AlertDialog::Layout AlertDialog::layout(IDisplay& display) const {
     Layout l;
     float inner = kPanelWidth - 2 * kPadding;
-    l.titleLines = wrapText(title_, inner, kTitleSize, display);
-    l.messageLines = wrapText(message_, inner, kMessageSize, display);
-    float height = kPadding + l.titleLines.size() * kTitleSize * 1.3f + 12 +
-                   l.messageLines.size() * kMessageSize * 1.35f + 22 + kButtonHeight + kPadding;
-    height = std::min(height, kCanvasHeight - 20);
-    l.panel = {(kCanvasWidth - kPanelWidth) / 2, (kCanvasHeight - height) / 2, kPanelWidth, height};
     size_t n = std::max<size_t>(buttons_.size(), 1);
     float bw = (inner - kButtonGap * (n - 1)) / n;
+
+    // Every label at one size: the largest at which each fits its button on one line, else on two.
+    float room = bw - 2 * kLabelInset;
+    auto labelsFit = [&](float size, size_t most) {
+        std::vector<std::vector<std::string>> lines;
+        for (const std::string& label : buttons_) {
+            lines.push_back(most == 1 ? std::vector<std::string>{label} : wrapText(label, room, size, display, true));
+            if (lines.back().size() > most || widestLine(lines.back(), size, display, true) > room) return false;
+        }
+        l.buttonLines = std::move(lines);
+        l.buttonSize = size;
+        return true;
+    };
+    bool fitted = false;
+    for (size_t most = 1; most <= 2 && !fitted; ++most) {
+        for (float size = kButtonTextSize; size >= kSmallestLabel && !fitted; size -= 1) fitted = labelsFit(size, most);
+    }
+    if (!fitted) {
+        // Nothing fits: the smallest size on two lines, each label as it wraps.
+        l.buttonSize = kSmallestLabel;
+        l.buttonLines.clear();
+        for (const std::string& label : buttons_) l.buttonLines.push_back(wrapText(label, room, kSmallestLabel, display, true));
+    }
+
+    // Title and message shrink together until every line is inside the panel and the panel on the canvas.
+    float height = 0;
+    for (float scale = 1; scale >= kSmallestScale - 0.001f; scale -= 0.05f) {
+        l.titleSize = kTitleSize * scale;
+        l.messageSize = kMessageSize * scale;
+        l.titleLines = wrapText(title_, inner, l.titleSize, display, true);
+        l.messageLines = wrapText(message_, inner, l.messageSize, display);
+        height = kPadding + l.titleLines.size() * l.titleSize * kTitleLine + 12 +
+                 l.messageLines.size() * l.messageSize * kMessageLine + 22 + kButtonHeight + kPadding;
+        bool inside = widestLine(l.titleLines, l.titleSize, display, true) <= inner &&
+                      widestLine(l.messageLines, l.messageSize, display) <= inner;
+        if (inside && height <= kCanvasHeight - 20) break;
+    }
+    height = std::min(height, kCanvasHeight - 20);
+    l.panel = {(kCanvasWidth - kPanelWidth) / 2, (kCanvasHeight - height) / 2, kPanelWidth, height};
     float by = l.panel.y + height - kPadding - kButtonHeight;
     for (size_t i = 0; i < buttons_.size(); ++i) {
         l.buttonRects.push_back({l.panel.x + kPadding + i * (bw + kButtonGap), by, bw, kButtonHeight});
@@ -172,16 +235,16 @@ void AlertDialog::appendTo(DisplayList& list, IDisplay& display) {
     fill({l.panel.x - 4, l.panel.y - 4, l.panel.w + 8, l.panel.h + 8}, kRim);
     fill(l.panel, kCard);
     float y = l.panel.y + kPadding;
+    float inner = l.panel.w - 2 * kPadding;
     for (const auto& line : l.titleLines) {
-        text(line, {l.panel.x + kPadding, y, l.panel.w - 2 * kPadding, kTitleSize * 1.3f}, kTitleSize, true,
-             TextAlign::Center);
-        y += kTitleSize * 1.3f;
+        text(line, {l.panel.x + kPadding, y, inner, l.titleSize * kTitleLine}, l.titleSize, true, TextAlign::Center);
+        y += l.titleSize * kTitleLine;
     }
     y += 12;
     for (const auto& line : l.messageLines) {
-        text(line, {l.panel.x + kPadding, y, l.panel.w - 2 * kPadding, kMessageSize * 1.35f}, kMessageSize, false,
+        text(line, {l.panel.x + kPadding, y, inner, l.messageSize * kMessageLine}, l.messageSize, false,
              TextAlign::Center);
-        y += kMessageSize * 1.35f;
+        y += l.messageSize * kMessageLine;
     }
     for (size_t i = 0; i < buttons_.size(); ++i) {
         Rect r = l.buttonRects[i];
@@ -189,8 +252,13 @@ void AlertDialog::appendTo(DisplayList& list, IDisplay& display) {
         if (static_cast<int>(i) == focus_) fill({r.x - 6, r.y - 6, r.w + 12, r.h + 12}, kFocusRing);
         fill({r.x - 2, r.y - 2, r.w + 4, r.h + 4}, kButtonRim);
         fill(r, kButton);
-        text(buttons_[i], {r.x, r.y + (r.h - kButtonTextSize * 1.3f) / 2, r.w, kButtonTextSize * 1.3f},
-             kButtonTextSize, true, TextAlign::Center);
+        const std::vector<std::string>& lines = l.buttonLines[i];
+        float lineHeight = l.buttonSize * kLabelLine;
+        float ly = r.y + (r.h - lineHeight * lines.size()) / 2;
+        for (const std::string& line : lines) {
+            text(line, {r.x + kLabelInset, ly, r.w - 2 * kLabelInset, lineHeight}, l.buttonSize, true, TextAlign::Center);
+            ly += lineHeight;
+        }
     }
 }
 

@@ -40,9 +40,13 @@ public:
 private:
     struct Layout {
         Rect panel;
+        float titleSize = 0;
+        float messageSize = 0;
+        float buttonSize = 0;
         std::vector<std::string> titleLines;
         std::vector<std::string> messageLines;
         std::vector<Rect> buttonRects;
+        std::vector<std::vector<std::string>> buttonLines;
     };
     Layout layout(IDisplay& display) const;
 
@@ -57,7 +61,12 @@ private:
 };
 
 // Splits UTF-8 `text` into lines no wider than `width`, at spaces, or between any two characters for
-// scripts that do not use spaces.
-std::vector<std::string> wrapText(const std::string& text, float width, float fontSize, IDisplay& display);
+// scripts that do not use spaces. A single word wider than `width` keeps a line of its own, or with
+// `breakWords` is broken between characters (an address has no spaces).
+std::vector<std::string> wrapText(const std::string& text, float width, float fontSize, IDisplay& display,
+                                  bool bold = false, bool breakWords = false);
+
+// The widest of `lines` at `fontSize`.
+float widestLine(const std::vector<std::string>& lines, float fontSize, IDisplay& display, bool bold = false);
 
 }  // namespace pm

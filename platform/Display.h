@@ -45,8 +45,9 @@ public:
     // Makes a picture known under `name` from its file bytes (a downloaded logo); false when the bytes
     // are not a picture this platform can decode.
     virtual bool addPicture(const std::string& name, const std::string& bytes) = 0;
-    // Width in canvas units of `text` drawn at `fontSize`; used to wrap dialog texts.
-    virtual float measureText(const std::string& text, float fontSize) = 0;
+    // Width in canvas units of `text` drawn at `fontSize` (in the bold face when `bold`); used to
+    // wrap and fit the texts the platform draws over the game.
+    virtual float measureText(const std::string& text, float fontSize, bool bold = false) = 0;
     // Puts the window over the whole screen or gives it back; a platform without windows only
     // remembers the wish.
     virtual void setFullScreen(bool on) = 0;

@@ -10,12 +10,14 @@
 
 namespace pm {
 
-float HeadlessDisplay::measureText(const std::string& text, float fontSize) {
+float HeadlessDisplay::measureText(const std::string& text, float fontSize, bool bold) {
+    // The bold face runs a little wider, as a real one does.
+    float narrow = bold ? 0.6f : 0.55f;
     float width = 0;
     for (size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
-        width += n >= 3 ? fontSize : fontSize * 0.55f;
+        width += n >= 3 ? fontSize : fontSize * narrow;
         i += n;
     }
     return width;

@@ -17,7 +17,7 @@ public:
     void preload(const std::vector<std::string>&) override {}
     void setRenderQuality(RenderQuality quality) override { quality_ = quality; }
     // A fixed advance per character keeps wrapping deterministic.
-    float measureText(const std::string& text, float fontSize) override;
+    float measureText(const std::string& text, float fontSize, bool bold = false) override;
     // Decodes with the window's own picture library, so the same bytes are refused here as there.
     bool addPicture(const std::string& name, const std::string& bytes) override;
     RenderQuality quality() const { return quality_; }
@@ -80,6 +80,7 @@ public:
 
     bool exitRequested() const { return exitRequested_; }
     bool keepAwake() const { return keepAwake_; }
+    const std::string& clipboard() const { return clipboard_; }
     const std::vector<std::string>& openedSinceMark() const { return opened_; }
     void mark() { opened_.clear(); }
 

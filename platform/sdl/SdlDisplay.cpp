@@ -521,11 +521,11 @@ void SdlDisplay::trimTexts() {
     }
 }
 
-float SdlDisplay::measureText(const std::string& text, float fontSize) {
+float SdlDisplay::measureText(const std::string& text, float fontSize, bool bold) {
     if (text.empty() || fontSize <= 0) return 0;
     fitTarget();
     int w = 0, h = 0;
-    TTF_Font* f = font(fontPixels(fontSize), false);
+    TTF_Font* f = font(fontPixels(fontSize), bold);
     if (f && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0) return w / sx_;
     // Without the font: an em for each wide character and about half of one for the others.
     float width = 0;

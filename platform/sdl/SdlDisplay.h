@@ -38,7 +38,7 @@ public:
     void present(const DisplayList& list) override;
     void preload(const std::vector<std::string>& pictures) override;
     void setRenderQuality(RenderQuality quality) override;
-    float measureText(const std::string& text, float fontSize) override;
+    float measureText(const std::string& text, float fontSize, bool bold = false) override;
     bool addPicture(const std::string& name, const std::string& bytes) override;
     void setFullScreen(bool on) override;
     bool fullScreen() const override;
