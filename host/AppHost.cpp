@@ -14,6 +14,7 @@
 #include "support/model/LibConsts.h"
 #include "support/model/Settings.h"
 #include "support/model/promotion/PromotionUtil_IOS.h"
+#include "support/utils/LocationUtil.h"
 #include "support/utils/ProcessState.h"
 
 namespace pm {
@@ -85,6 +86,8 @@ AppHost::AppHost(const Services& s, const std::map<std::string, std::string>& se
     hints_->loadAll();
     // The rate service opens this app's review page; its id is known once the settings are filled.
     if (s.rateDialog) s.rateDialog->setReviewAddress(GameURLs::getGooglePlayReviewUrl());
+    // The share panel speaks the language of the game's texts, the player's choice included.
+    if (s.sharePanel) s.sharePanel->setLanguage([] { return LocationUtil::language(); });
 }
 
 AppHost::~AppHost() {
@@ -108,9 +111,10 @@ void AppHost::pointerDown(Point p) {
     }
     InputDepth nested(inputDepth_);
     pointerHeld_ = true;
-    SceneObject* o = strip() && strip()->hits(p) ? nullptr : director_->objectAt(p);
+    bool onPanel = services_.sharePanel && services_.sharePanel->covers(p);
+    bool onStrip = onPanel || (strip() && strip()->hits(p));
+    SceneObject* o = onStrip ? nullptr : director_->objectAt(p);
     pressed_ = o ? o->name() : "";
-    bool onStrip = strip() && strip()->hits(p);
     controls_->pointerDown(p, !o && !onStrip && !(hintButtonShown() && hintButtonRect().contains(p)));
     director_->touch();
 }
@@ -130,7 +134,7 @@ void AppHost::pointerUp(Point p) {
         tapAt(p);
         return;
     }
-    if (strip() && strip()->hits(p)) {
+    if ((strip() && strip()->hits(p)) || (services_.sharePanel && services_.sharePanel->covers(p))) {
         tapAt(p);
         return;
     }
@@ -168,6 +172,11 @@ void AppHost::tapAt(Point p) {
     // An advert lies over the game: a full-screen one takes every tap, a banner those on itself.
     if (services_.overlay && (services_.overlay->tapAt(p) || services_.overlay->coversCanvas())) return;
     if (director_->splashShown()) return;
+    // The share panel takes the taps on itself; the buttons beside it stay the game's.
+    if (services_.sharePanel && services_.sharePanel->tapAt(p)) {
+        director_->touch();
+        return;
+    }
     if (strip() && strip()->tapAt(p)) return;
     if (hintButtonShown() && hintButtonRect().contains(p)) {
         requestHint();
@@ -175,7 +184,10 @@ void AppHost::tapAt(Point p) {
     }
     // A tap answers the hint: its text and mark go.
     hints_->dismiss();
+    uint64_t entries = director_->sceneEntries();
     if (SceneObject* o = director_->objectAt(p)) director_->tapObject(*o);
+    // The share panel belongs to the scene it was offered on: moving on closes it.
+    if (services_.sharePanel && director_->sceneEntries() != entries) services_.sharePanel->close();
 }
 
 Hint AppHost::requestHint() {
@@ -211,6 +223,13 @@ void AppHost::keyDown(DeviceKey key) {
 void AppHost::controlKey(ControlKey key) {
     noteInput(std::string("key ") + controlKeyWord(key));
     InputDepth nested(inputDepth_);
+    // Escape closes the share panel first, as it declines a dialog.
+    if (key == ControlKey::Escape && !services_.dialog->isOpen() && services_.sharePanel &&
+        services_.sharePanel->isOpen()) {
+        services_.sharePanel->close();
+        director_->touch();
+        return;
+    }
     ControlOutcome outcome = controls_->key(key);
     // Escape with no dialog open is the back key, as it always was.
     if (outcome.then == ControlOutcome::Then::BackKey) keyDown(DeviceKey::Back);
@@ -275,14 +294,16 @@ void AppHost::pumpEvents() {
 void AppHost::advanceTo(Clock::Units units) { services_.clock->advanceTo(units); }
 
 const DisplayList& AppHost::displayList() {
-    // What is drawn, bottom to top: the game (or the splash), the promotion strip, adverts, a toast,
-    // the dialog, the performance monitor. Any layer that changed rebuilds the whole list.
+    // What is drawn, bottom to top: the game (or the splash), the promotion strip, the hint, adverts,
+    // the share panel, a toast, the dialog, the performance monitor. Any layer that changed rebuilds
+    // the whole list.
     bool splash = director_->splashShown();
-    std::array<uint64_t, 6> layers = {director_->revision(),
+    std::array<uint64_t, 7> layers = {director_->revision(),
                                       splash ? 1u : 0u,
                                       strip() ? strip()->revision() : 0,
                                       services_.overlay ? services_.overlay->revision() : 0,
                                       services_.toast ? services_.toast->revision() : 0,
+                                      services_.sharePanel ? services_.sharePanel->revision() : 0,
                                       services_.dialog->revision()};
     // A shown monitor changes every frame; hiding it comes from a key, which touches the game.
     MovieMonitor* monitor = MovieMonitor::shared();
@@ -291,6 +312,8 @@ const DisplayList& AppHost::displayList() {
         return list_;
     }
     director_->buildDisplay(list_, pressed_);
+    // The strip lies over the scene and under the hint, whose text and ring it must not hide.
+    if (strip() && !splash) strip()->appendTo(list_);
     if (!splash) {
         hints_->appendTo(list_, *services_.display);
         if (hintButtonShown()) {
@@ -301,9 +324,9 @@ const DisplayList& AppHost::displayList() {
         }
     }
     builtHints_ = hints_->revision();
-    if (strip() && !splash) strip()->appendTo(list_);
     if (!splash) controls_->appendTo(list_);
     if (services_.overlay) services_.overlay->appendTo(list_);
+    if (services_.sharePanel && !splash) services_.sharePanel->appendTo(list_, *services_.display);
     if (services_.toast) services_.toast->appendTo(list_, *services_.display);
     services_.dialog->appendTo(list_, *services_.display);
     if (monitorShown) {

@@ -90,7 +90,7 @@ private:
     std::string pressed_;  // the object under a pointer held down
     std::unique_ptr<DesktopControls> controls_;
     // The layers' revisions the list was last built from.
-    std::array<uint64_t, 6> builtLayers_{};
+    std::array<uint64_t, 7> builtLayers_{};
     std::unique_ptr<HintEngine> hints_;
     uint64_t builtHints_ = 0;
 };

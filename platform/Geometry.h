@@ -18,6 +18,8 @@ struct Rect {
     float h = 0;
 
     bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+    // True when the two rectangles share some area.
+    bool overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
     // True when the rectangle overlaps the 800x485 canvas at all.
     bool touchesCanvas() const { return x + w > 0 && y + h > 0 && x < kCanvasWidth && y < kCanvasHeight; }
 };

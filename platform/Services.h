@@ -10,6 +10,7 @@
 #include "platform/Lifecycle.h"
 #include "platform/Overlay.h"
 #include "platform/RateDialog.h"
+#include "platform/SharePanel.h"
 #include "platform/Toast.h"
 #include "platform/Stores.h"
 #include "platform/System.h"
@@ -36,6 +37,7 @@ struct Services {
     IExtension* shareUtility = nullptr; // the share sheet, toasts and text messages
     IRateDialogService* rateDialog = nullptr;
     Toast* toast = nullptr;
+    SharePanel* sharePanel = nullptr;   // the desktop's share sheet; null where the platform has its own
 };
 
 Services& services();

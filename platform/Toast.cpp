@@ -17,9 +17,15 @@ void Toast::show(const std::string& text, bool longer) {
 
 void Toast::appendTo(DisplayList& list, IDisplay& display) const {
     if (text_.empty()) return;
-    constexpr float kSize = 18;
-    float width = std::min(display.measureText(text_, kSize) + 40, kCanvasWidth - 40);
-    Rect box{(kCanvasWidth - width) / 2, kCanvasHeight - 90, width, 40};
+    // At the top, between the menu and sound buttons and the inventory column: the buttons that
+    // lead on (continue, back) lie at the bottom and stay clear.
+    constexpr float kLargest = 18;
+    constexpr float kSmallest = 11;
+    constexpr float kWidest = 500;
+    float size = kLargest;
+    while (size > kSmallest && display.measureText(text_, size) + 40 > kWidest) size -= 1;
+    float width = std::min(display.measureText(text_, size) + 40, kWidest);
+    Rect box{(kCanvasWidth - width) / 2, 14, width, 40};
     DrawItem back;
     back.kind = DrawItem::Kind::Fill;
     back.rect = box;
@@ -29,7 +35,7 @@ void Toast::appendTo(DisplayList& list, IDisplay& display) const {
     label.kind = DrawItem::Kind::Text;
     label.source = text_;
     label.rect = box;
-    label.fontSize = kSize;
+    label.fontSize = size;
     label.color = 0xF6EEDCFF;
     label.align = TextAlign::Center;
     list.items.push_back(label);

@@ -3,11 +3,11 @@
 namespace pm {
 
 DesktopServices::DesktopServices(const Options& options, FileStores& stores, IAssets& assets, ILogSink& log, Own own)
-    : http_(std::make_unique<CurlHttp>()), toast_(clock_) {
+    : http_(std::make_unique<CurlHttp>()), toast_(clock_), sharePanel_(own.system, toast_) {
     // The phone platforms have the ad networks' native sides; the desktop has none.
     if (options.device != "desktop") ads_ = std::make_unique<DemoAdNetwork>(clock_, DemoAdNetwork::fillFromText(options.ads));
     analytics_ = std::make_unique<AnalyticsFile>(stores.dir() / "analytics.jsonl", clock_, log);
-    share_ = std::make_unique<DesktopShareUtility>(own.system, toast_, log);
+    share_ = std::make_unique<DesktopShareUtility>(sharePanel_, toast_, log);
     rate_ = std::make_unique<DesktopRateDialog>(stores, dialog_, own.system, clock_, log);
 
     services_.display = &own.display;
@@ -27,6 +27,7 @@ DesktopServices::DesktopServices(const Options& options, FileStores& stores, IAs
     services_.shareUtility = share_.get();
     services_.rateDialog = rate_.get();
     services_.toast = &toast_;
+    services_.sharePanel = &sharePanel_;
 }
 
 DesktopServices::~DesktopServices() {

@@ -41,6 +41,7 @@ public:
     Clock& clock() { return clock_; }
     AlertDialog& dialog() { return dialog_; }
     Toast& toast() { return toast_; }
+    SharePanel& sharePanel() { return sharePanel_; }
     IHttp* http() { return http_.get(); }
     // Null on the desktop device, which has no ad networks' native sides.
     DemoAdNetwork* ads() { return ads_.get(); }
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<CurlHttp> http_;
     std::unique_ptr<DemoAdNetwork> ads_;
     Toast toast_;
+    SharePanel sharePanel_;
     std::unique_ptr<AnalyticsFile> analytics_;
     std::unique_ptr<DesktopShareUtility> share_;
     std::unique_ptr<DesktopRateDialog> rate_;

@@ -6,7 +6,6 @@ namespace pm {
 
 namespace {
 
-constexpr const char* kCopied = "Copied to the clipboard — paste it to share";
 constexpr const char* kNoSms = "This computer cannot send text messages";
 constexpr const char* kNoPicture = "This computer cannot share pictures";
 
@@ -21,13 +20,13 @@ bool flagArg(const std::vector<nlohmann::json>& args, size_t i) {
 
 }  // namespace
 
-DesktopShareUtility::DesktopShareUtility(ISystem& system, Toast& toast, ILogSink& log)
-    : system_(system), toast_(toast), log_(log) {}
+DesktopShareUtility::DesktopShareUtility(SharePanel& panel, Toast& toast, ILogSink& log)
+    : panel_(panel), toast_(toast), log_(log) {}
 
 nlohmann::json DesktopShareUtility::call(const std::string& name, const std::vector<nlohmann::json>& args) {
     if (name == "shareText") {
-        system_.setClipboard(textArg(args, 0) + "\n\n" + textArg(args, 1));
-        toast_.show(kCopied);
+        // The text names the game already; the subject is for mail, which the desktop does not send.
+        panel_.show(textArg(args, 1));
     } else if (name == "toast") {
         toast_.show(textArg(args, 0), flagArg(args, 1));
     } else if (name == "sendSMS") {

@@ -31,6 +31,7 @@ public:
     IHttp* http() { return desktop_->http(); }
     DemoAdNetwork* ads() { return desktop_->ads(); }
     Toast& toast() { return desktop_->toast(); }
+    SharePanel& sharePanel() { return desktop_->sharePanel(); }
     Clock& clock() { return desktop_->clock(); }
 
 private:

@@ -179,13 +179,46 @@ protected:
     Clock clock;
     Toast toast{clock};
     RecordingLog log;
-    DesktopShareUtility share{system, toast, log};
+    SharePanel panel{system, toast};
+    DesktopShareUtility share{panel, toast, log};
 };
 
-TEST_F(DesktopShare, SharedTextGoesToTheClipboard) {
+// The share sheet asks first: the text shows on the panel and reaches the clipboard only by Copy.
+TEST_F(DesktopShare, SharedTextWaitsOnThePanelForCopy) {
     EXPECT_TRUE(share.call("shareText", {"Pellimore", "Try to beat me", "Share"}).is_null());
-    EXPECT_EQ(system.clipboard, "Pellimore\n\nTry to beat me");
-    EXPECT_EQ(toast.text(), "Copied to the clipboard — paste it to share");
+    EXPECT_TRUE(panel.isOpen());
+    EXPECT_EQ(panel.text(), "Try to beat me");
+    EXPECT_TRUE(system.clipboard.empty());
+    EXPECT_FALSE(toast.shown());
+
+    // Close (and a tap on the panel off its buttons) copies nothing.
+    Rect card = SharePanel::panelRect();
+    EXPECT_TRUE(panel.tapAt({card.x + 5, card.y + 5}));
+    EXPECT_TRUE(panel.isOpen());
+    Rect close = SharePanel::closeButtonRect();
+    EXPECT_TRUE(panel.tapAt({close.x + close.w / 2, close.y + close.h / 2}));
+    EXPECT_FALSE(panel.isOpen());
+    EXPECT_TRUE(system.clipboard.empty());
+    EXPECT_FALSE(toast.shown());
+
+    share.call("shareText", {"Pellimore", "Try to beat me", "Share"});
+    Rect copy = SharePanel::copyButtonRect();
+    EXPECT_TRUE(panel.tapAt({copy.x + copy.w / 2, copy.y + copy.h / 2}));
+    EXPECT_FALSE(panel.isOpen());
+    EXPECT_EQ(system.clipboard, "Try to beat me");
+    EXPECT_EQ(toast.text(), "Copied to the clipboard");
+    // Taps beside a closed panel are not its.
+    EXPECT_FALSE(panel.tapAt({copy.x + copy.w / 2, copy.y + copy.h / 2}));
+}
+
+TEST_F(DesktopShare, PanelSpeaksTheGamesLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Copy"}, {"zh-CN", "复制"}, {"zh-TW", "複製"}, {"ru", "Копировать"}, {"it", "Copia"}, {"de", "Copy"}};
+    for (const auto& [language, copy] : cases) {
+        std::string code = language;
+        panel.setLanguage([code] { return code; });
+        EXPECT_STREQ(panel.words().copy, copy) << language;
+    }
 }
 
 TEST_F(DesktopShare, ToastsLastTwoOrFourSeconds) {
@@ -219,7 +252,8 @@ TEST_F(DesktopShare, UnknownCallsAreLoggedOnce) {
 
 TEST_F(DesktopShare, ArgumentsOfTheWrongKindAreNoText) {
     share.call("shareText", {1, nullptr});
-    EXPECT_EQ(system.clipboard, "\n\n");
+    EXPECT_TRUE(panel.isOpen());
+    EXPECT_EQ(panel.text(), "");
 }
 
 }  // namespace
