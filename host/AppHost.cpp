@@ -30,6 +30,12 @@ void resetProcessState() {
 // configuration enabled it.
 PromotionUtil_IOS* strip() { return LibConsts::promotion.get(); }
 
+// The strip's place on a scene: at the top, as asked, but on the level select, whose heading is
+// there, at the bottom, below the level buttons.
+constexpr int kLevelSelect = 3;
+constexpr float kStripTop = 10;
+constexpr float kStripBottom = 400;
+
 // Marks an input as being handled, so that the inputs it hands on are not noted again.
 class InputDepth {
 public:
@@ -101,7 +107,15 @@ AppHost::~AppHost() {
 SceneDirector& AppHost::director() { return *director_; }
 Clock& AppHost::clock() { return *services_.clock; }
 
+void AppHost::placeStrip() {
+    PromotionUtil_IOS* s = strip();
+    if (!s || !s->isShown()) return;
+    float wanted = director_->scene() == kLevelSelect ? kStripBottom : kStripTop;
+    if (s->y() != wanted) s->show_topCenter(wanted);
+}
+
 void AppHost::pointerDown(Point p) {
+    placeStrip();
     if (services_.dialog->isOpen() || director_->splashShown()) return;
     if (services_.overlay && services_.overlay->coversCanvas()) return;
     if (inputListener_) {
@@ -172,6 +186,7 @@ void AppHost::tapAt(Point p) {
     // An advert lies over the game: a full-screen one takes every tap, a banner those on itself.
     if (services_.overlay && (services_.overlay->tapAt(p) || services_.overlay->coversCanvas())) return;
     if (director_->splashShown()) return;
+    placeStrip();
     // The share panel takes the taps on itself; the buttons beside it stay the game's.
     if (services_.sharePanel && services_.sharePanel->tapAt(p)) {
         director_->touch();
@@ -298,6 +313,7 @@ const DisplayList& AppHost::displayList() {
     // the share panel, a toast, the dialog, the performance monitor. Any layer that changed rebuilds
     // the whole list.
     bool splash = director_->splashShown();
+    placeStrip();
     std::array<uint64_t, 7> layers = {director_->revision(),
                                       splash ? 1u : 0u,
                                       strip() ? strip()->revision() : 0,

@@ -81,6 +81,9 @@ public:
     int dialogButtonAt(Point p);
 
 private:
+    // Moves the promotion strip to where it belongs on the current scene.
+    void placeStrip();
+
     InputListener inputListener_;
     int inputDepth_ = 0;        // inputs being handled now
     bool pointerHeld_ = false;  // a press has begun and not ended

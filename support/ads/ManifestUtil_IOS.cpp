@@ -235,7 +235,9 @@ void ManifestUtil_IOS::startPromotionStrip() {
         LibConsts::promotion = std::make_shared<PromotionUtil_IOS>();
         LibConsts::promotion->initialize();
     }
-    if (splashGone()) LibConsts::promotion->show_topCenter();
+    // Asked for at once, whether the splash is still up or not: the strip shows as soon as the list
+    // has come (it is drawn once the splash is gone) and each tile as its logo arrives.
+    LibConsts::promotion->show_topCenter();
 }
 
 }  // namespace pm

@@ -30,16 +30,24 @@ run() {  # run NAME LANG SCRIPT [OPTIONS...]: the headless game on a data folder
 }
 served() { grep -q "\"GET $1 HTTP" "$work/server.log" || { cat "$work/server.log"; fail "$1 was not asked for"; }; }
 
-# Every download of a start ends within the first sync: the configuration, then the list it turns
-# on, then each logo, whose name fits its tile uncut.
+# Every download of a start ends within the first sync, long before the splash goes: the
+# configuration, then the list it turns on, then each logo, whose name fits its tile uncut. The strip
+# of two tiles (x 330 to 470) is there once the splash has gone, at the top of the title and at the
+# bottom of the level select, and a tap on a logo opens that app's page.
 run standard en "sync
 expect log \"updateAdManifest when load from server\"
 expect log \"load promotion list $host/public/project/android/promotion/$package.json\"
 expect log \"onAppItemLogoLoaded 1 Castle 0 0 true\"
 expect log \"onAppItemLogoLoaded 2 Night Ship 70 0 true\"
+tapat 362 42
 wait 5000
+expect scene 2
+tapat 362 42
+expect opened 913845207
 tap playnupp
-expect scene 3" --setting "manifest_url=$host/public/project/" --setting "promotion_host=$host"
+expect scene 3
+tapat 432 432
+expect opened 926471835" --setting "manifest_url=$host/public/project/" --setting "promotion_host=$host"
 served "/public/project/android/config/$package.manifest.json"
 served "/public/project/android/promotion/$package.json"
 served "/public/project/logo/913845207/72.png"
