@@ -25,6 +25,7 @@ constexpr float kBubbleLineHeight = 26;
 constexpr float kBubbleLeft = 150;
 constexpr float kBubbleRight = 684;
 constexpr float kBubbleWidest = kBubbleRight - kBubbleLeft - 40;
+constexpr float kBubbleMargin = 14;
 
 bool inSlots(const std::vector<ObjectLayout>& objects, const std::string& name) {
     for (const ObjectLayout& o : objects) {
@@ -288,6 +289,8 @@ Hint HintEngine::request() {
     }
     text_ = hint.text;
     marked_ = hint.marked;
+    shownStep_ = hint.step ? hint.step->id : "";
+    shownClue_ = hint.step && hint.step->clue && hint.step->clue->scene == scene ? hint.step->clue->object : "";
     shownEntry_ = d_.sceneEntries();
     if (textTimer_) services().clock->cancel(textTimer_);
     textTimer_ = services().clock->after(kTextShownMs, [this] {
@@ -323,16 +326,54 @@ uint64_t HintEngine::revision() const {
     return (revision_ << 32) | (pulse & 0xFFFFFFFFu);
 }
 
+Rect HintEngine::ringRect(Rect r) {
+    float left = std::max(r.x - kRingMargin, 0.0f);
+    float top = std::max(r.y - kRingMargin, 0.0f);
+    float right = std::min(r.x + r.w + kRingMargin, kCanvasWidth);
+    float bottom = std::min(r.y + r.h + kRingMargin, kCanvasHeight);
+    return {left, top, std::max(right - left, 0.0f), std::max(bottom - top, 0.0f)};
+}
+
+Rect HintEngine::bubbleRect(float width, float height, const std::vector<Rect>& keepClear) {
+    float x = kBubbleLeft + (kBubbleRight - kBubbleLeft - width) / 2;
+    const Rect sides[] = {{x, kBubbleMargin, width, height}, {x, kCanvasHeight - kBubbleMargin - height, width, height}};
+    auto covered = [&](const Rect& box) {
+        float area = 0;
+        for (const Rect& r : keepClear) {
+            float w = std::min(box.x + box.w, r.x + r.w) - std::max(box.x, r.x);
+            float h = std::min(box.y + box.h, r.y + r.h) - std::max(box.y, r.y);
+            if (w > 0 && h > 0) area += w * h;
+        }
+        return area;
+    };
+    // The top unless the bottom covers strictly less.
+    return covered(sides[1]) < covered(sides[0]) ? sides[1] : sides[0];
+}
+
+std::vector<Rect> HintEngine::keepClear() const {
+    std::vector<Rect> out;
+    std::string ringed = marked();
+    if (SceneObject* o = ringed.empty() ? nullptr : d_.obj(ringed); o && o->onCanvas()) out.push_back(ringRect(o->canvasRect()));
+    if (!live()) return out;
+    if (SceneObject* o = shownClue_.empty() ? nullptr : d_.obj(shownClue_); o && o->onCanvas()) out.push_back(o->canvasRect());
+    // Every view that shows the step's code carries it as a clue.
+    if (!shownStep_.empty()) {
+        for (SceneObject* o : d_.allObjects()) {
+            if (o->entry().clueStep == shownStep_ && o->onCanvas()) out.push_back(o->canvasRect());
+        }
+    }
+    return out;
+}
+
 void HintEngine::appendTo(DisplayList& list, IDisplay& display) const {
     std::string ringed = marked();
     if (!ringed.empty()) {
         if (SceneObject* o = d_.obj(ringed); o && o->onCanvas()) {
-            Rect r = o->canvasRect();
             // A soft pulse, about once a second.
             double phase = static_cast<double>(services().clock->nowMs()) / 1000.0 * 2 * std::numbers::pi;
             DrawItem ring;
             ring.source = kRingPicture;
-            ring.rect = {r.x - kRingMargin, r.y - kRingMargin, r.w + 2 * kRingMargin, r.h + 2 * kRingMargin};
+            ring.rect = ringRect(o->canvasRect());
             ring.alpha = static_cast<float>(0.75 + 0.25 * std::sin(phase));
             list.items.push_back(ring);
         }
@@ -344,7 +385,7 @@ void HintEngine::appendTo(DisplayList& list, IDisplay& display) const {
     for (const std::string& line : lines) width = std::max(width, display.measureText(line, kBubbleTextSize));
     width = std::min(width + 40, kBubbleRight - kBubbleLeft);
     float height = kBubbleLineHeight * static_cast<float>(lines.size()) + 16;
-    Rect box{kBubbleLeft + (kBubbleRight - kBubbleLeft - width) / 2, 14, width, height};
+    Rect box = bubbleRect(width, height, keepClear());
     DrawItem back;
     back.kind = DrawItem::Kind::Fill;
     back.rect = box;

@@ -78,10 +78,19 @@ public:
 
     static constexpr int64_t kTextShownMs = 6000;
 
+    // Where a text box of `width` by `height` goes: at the top of the canvas, between the menu
+    // buttons and the inventory, or at the bottom when the top would cover more of `keepClear` (the
+    // ringed object and the clue the hint is about); the side that covers least of them wins.
+    static Rect bubbleRect(float width, float height, const std::vector<Rect>& keepClear);
+    // The ring drawn round an object's canvas rectangle: a margin round it, inside the canvas.
+    static Rect ringRect(Rect object);
+
 private:
     bool on(const std::string& objectName) const;
     double valueOf(const Condition::Comparison& c, bool& known) const;
     bool live() const;
+    // What the text box must not cover on the current scene.
+    std::vector<Rect> keepClear() const;
     void changed();
 
     SceneDirector& d_;
@@ -94,6 +103,9 @@ private:
     // What shows, and the scene entry it belongs to.
     std::string text_;
     std::string marked_;
+    // The step the hint on show is about: what it names must stay in sight.
+    std::string shownStep_;
+    std::string shownClue_;
     uint64_t shownEntry_ = 0;
     Clock::TimerId textTimer_ = 0;
     uint64_t revision_ = 0;

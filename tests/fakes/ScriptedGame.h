@@ -74,6 +74,7 @@ public:
 
     SceneDirector& d() { return runner_->game().director(); }
     HintEngine& hints() { return runner_->game().host().hints(); }
+    AppHost& host() { return runner_->game().host(); }
     Inventory& inventory() { return d().inventory(); }
 
 private:
