@@ -200,9 +200,13 @@ void AppHost::tapAt(Point p) {
     // A tap answers the hint: its text and mark go.
     hints_->dismiss();
     uint64_t entries = director_->sceneEntries();
+    uint64_t offered = services_.sharePanel ? services_.sharePanel->revision() : 0;
     if (SceneObject* o = director_->objectAt(p)) director_->tapObject(*o);
-    // The share panel belongs to the scene it was offered on: moving on closes it.
-    if (services_.sharePanel && director_->sceneEntries() != entries) services_.sharePanel->close();
+    // The share panel belongs to the scene it was offered on: moving on closes it, unless the
+    // scene just entered offered it anew.
+    if (services_.sharePanel && director_->sceneEntries() != entries && services_.sharePanel->revision() == offered) {
+        services_.sharePanel->close();
+    }
 }
 
 Hint AppHost::requestHint() {

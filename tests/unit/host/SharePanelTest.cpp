@@ -26,15 +26,22 @@ class SharePanelAtLevelEnds : public GameFixture {};
 // and neither the panel nor the toast after Copy lies over it.
 TEST_F(SharePanelAtLevelEnds, AsksBeforeCopyingAndLeavesTheContinueButtonFree) {
     const struct {
+        int from;
+        const char* exit;
         int scene;
         const char* button;
         int next;
-    } cases[] = {{91, "continue5", 93}, {153, "continue8", 154}};
+    } cases[] = {{90, "zoom1Fr90", 91, "continue5", 93}, {152, "zoom1Fr152", 153, "continue8", 154}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         start();
         toTitle();
-        d().go(c.scene);
+        // Into the level's end by the player's own tap on its last hotspot.
+        d().go(c.from);
+        SceneObject* exit = d().obj(c.exit);
+        ASSERT_NE(exit, nullptr);
+        run->host().tapAt(centre(exit->canvasRect()));
+        ASSERT_EQ(d().scene(), c.scene);
         SharePanel& panel = run->sharePanel();
         ASSERT_TRUE(panel.isOpen());
         EXPECT_NE(panel.text().find("Pellimore"), std::string::npos);
