@@ -34,9 +34,10 @@ public:
     bool tapAt(Point p);
     bool covers(Point p) const { return open_ && panelRect().contains(p); }
 
-    static Rect panelRect() { return {160, 112, 480, 232}; }
-    static Rect closeButtonRect() { return {184, 284, 200, 44}; }
-    static Rect copyButtonRect() { return {416, 284, 200, 44}; }
+    // Between the level end's heading (down to y 140) and its continue button (from y 360).
+    static Rect panelRect() { return {160, 148, 480, 204}; }
+    static Rect closeButtonRect() { return {184, 292, 200, 44}; }
+    static Rect copyButtonRect() { return {416, 292, 200, 44}; }
 
     // The panel's words in the game's language: title, Copy, Close, and the toast after Copy.
     struct Words {

@@ -50,6 +50,9 @@ TEST_F(SharePanelAtLevelEnds, AsksBeforeCopyingAndLeavesTheContinueButtonFree) {
         ASSERT_NE(next, nullptr);
         Rect button = next->canvasRect();
         EXPECT_FALSE(SharePanel::panelRect().overlaps(button));
+        // The level's heading stays in sight above it.
+        ASSERT_NE(d().obj("doneText"), nullptr);
+        EXPECT_FALSE(SharePanel::panelRect().overlaps(d().obj("doneText")->canvasRect()));
 
         run->host().tapAt(centre(SharePanel::copyButtonRect()));
         EXPECT_FALSE(panel.isOpen());
