@@ -16,6 +16,7 @@
 #include "game/Hints.h"
 #include "game/SceneDirector.h"
 #include "host/DesktopControls.h"
+#include "platform/sdl/CanvasSnapshot.h"
 #include "support/model/PlayerSettings.h"
 #include "support/model/Settings.h"
 #include "platform/headless/HeadlessRun.h"
@@ -186,6 +187,7 @@ std::span<const ScriptRunner::Verb> ScriptRunner::actions() {
         {"sync", "sync", 0, 0, &ScriptRunner::doSync},
         {"restart", "restart", 0, 0, &ScriptRunner::doRestart, true},
         {"pointer", "pointer down|move|up X Y | pointer cancel", 1, 3, &ScriptRunner::doPointer},
+        {"snapshot", "snapshot FILE [WIDTH] (WIDTH 80 to 1600, default 800)", 1, 2, &ScriptRunner::doSnapshot},
     };
     return table;
 }
@@ -306,6 +308,17 @@ ScriptRunner::Outcome ScriptRunner::doTap(const Words& w, int lineNo) {
     director.tapObject(*o);
     out_ << "tapped " << w[1] << ", scene " << director.scene() << "\n";
     return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::doSnapshot(const Words& w, int lineNo) {
+    double width = 800;
+    if (w.size() > 2 && (!parseNumber(w[2], width) || width < 80 || width > 1600)) return Outcome::BadArgs;
+    std::string error;
+    if (!writeCanvasPng(run_->host().displayList(), run_->assets(), run_->log(), w[1], static_cast<int>(width), error)) {
+        return fail(lineNo, "a snapshot in " + w[1], error);
+    }
+    out_ << "snapshot " << w[1] << ", scene " << run_->director().scene() << "\n";
+    return Outcome::Untouched;
 }
 
 ScriptRunner::Outcome ScriptRunner::doTapAt(const Words& w, int) {
