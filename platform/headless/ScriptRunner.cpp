@@ -188,6 +188,7 @@ std::span<const ScriptRunner::Verb> ScriptRunner::actions() {
         {"restart", "restart", 0, 0, &ScriptRunner::doRestart, true},
         {"pointer", "pointer down|move|up X Y | pointer cancel", 1, 3, &ScriptRunner::doPointer},
         {"snapshot", "snapshot FILE [WIDTH] (WIDTH 80 to 1600, default 800)", 1, 2, &ScriptRunner::doSnapshot},
+        {"visit", "visit N (a scene 1 to 201 with a layout)", 1, 1, &ScriptRunner::doVisit},
     };
     return table;
 }
@@ -319,6 +320,15 @@ ScriptRunner::Outcome ScriptRunner::doSnapshot(const Words& w, int lineNo) {
     }
     out_ << "snapshot " << w[1] << ", scene " << run_->director().scene() << "\n";
     return Outcome::Untouched;
+}
+
+ScriptRunner::Outcome ScriptRunner::doVisit(const Words& w, int) {
+    double n = 0;
+    if (!parseNumber(w[1], n) || n < 1 || n > 201 || n != std::floor(n)) return Outcome::BadArgs;
+    // A developer's look at a view as the state has left it, not a player's way there.
+    run_->director().go(static_cast<int>(n));
+    out_ << "visited scene " << run_->director().scene() << "\n";
+    return Outcome::Ok;
 }
 
 ScriptRunner::Outcome ScriptRunner::doTapAt(const Words& w, int) {

@@ -70,6 +70,7 @@ private:
     Outcome doRestart(const Words& w, int lineNo);
     Outcome doPointer(const Words& w, int lineNo);
     Outcome doSnapshot(const Words& w, int lineNo);
+    Outcome doVisit(const Words& w, int lineNo);
 
     Outcome expectScene(const Words& w, int lineNo);
     Outcome expectVar(const Words& w, int lineNo);
