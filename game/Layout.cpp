@@ -47,7 +47,20 @@ bool parseClue(const json& c, std::string& step, std::vector<int>& values) {
     return !values.empty();
 }
 
+bool parseObjectFields(const json& j, ObjectLayout& out, std::string& error);
+
+// One placed object; a member of the wrong type is an error naming the object, never an exception.
 bool parseObject(const json& j, ObjectLayout& out, std::string& error) {
+    try {
+        return parseObjectFields(j, out, error);
+    } catch (const json::exception& e) {
+        error = "object " + (out.name.empty() ? std::string("without a name") : out.name) +
+                " has a member of the wrong type (" + e.what() + ")";
+        return false;
+    }
+}
+
+bool parseObjectFields(const json& j, ObjectLayout& out, std::string& error) {
     if (!j.is_object()) {
         error = "an object entry is not a JSON object";
         return false;
