@@ -136,12 +136,39 @@ ScriptRunner::Outcome ScriptRunner::fail(int lineNo, const std::string& expected
     return Outcome::Failed;
 }
 
+namespace {
+
+// The longest script line: a recording's header holds a whole store (at most 4 MiB) in one line,
+// encoded; anything longer is no script, and reading it whole could take all memory.
+constexpr size_t kMaxLineBytes = 12u << 20;
+
+enum class LineRead { Line, End, TooLong };
+
+// One line without its newline, of at most kMaxLineBytes.
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    for (;;) {
+        int c = in.get();
+        if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() >= kMaxLineBytes) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+}  // namespace
+
 int ScriptRunner::run(std::istream& in) {
     bool failed = false;
     std::string line;
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = readLine(in, line)) != LineRead::End;) {
         ++lineNo;
+        if (read == LineRead::TooLong) {
+            out_ << "script error line " << lineNo << ": the line is longer than " << (kMaxLineBytes >> 20)
+                 << " MiB\n";
+            return 2;
+        }
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         Words words;
