@@ -265,15 +265,27 @@ TEST_F(Engine, ContentChecksCatchBrokenDialsTwiceNamedHandlersAndUnknownVariable
     ASSERT_TRUE(d().addLayout(R"({"scenes": {"4": {"objects": [
         {"name": "pad1", "kind": "dial", "rect": [0, 0, 50, 50], "looks": ["1", "2", "3"]},
         {"name": "pad2", "kind": "dial", "rect": [60, 0, 50, 50], "looks": ["1", "2", "3", "4"]},
-        {"name": "gauge", "rect": [0, 100, 50, 50], "looks": ["1", "2"], "lookWhen": [["noSuchFlag", 2]]}]}}})"));
+        {"name": "gauge", "rect": [0, 100, 50, 50], "looks": ["1", "2"], "lookWhen": [["noSuchFlag", 2]]},
+        {"name": "eyes", "kind": "hotspot", "rect": [300, 100, 40, 40]},
+        {"name": "keyhole", "kind": "hotspot", "rect": [420, 120, 20, 20]},
+        {"name": "case", "kind": "hotspot", "rect": [290, 90, 200, 100]},
+        {"name": "lock", "kind": "hotspot", "rect": [300, 110, 20, 20]}]}}})"));
     d().puzzles().defineDials({.dials = {"pad1", "pad2"}, .handlers = {"pad1Tap", "pad2Tap"}, .wrap = 4});
     d().handler("back6", [] {});
+    // The eyes lie under the case and are never reached; the keyhole is not armed, and the lock
+    // lies on the case, as a keyhole on a door.
+    SceneTable table(d());
+    table.scene(4)
+        .hotspot("eyes", "eyesTap", [] {})
+        .hotspot("case", "caseTap", [] {})
+        .hotspot("lock", "lockTap", [] {});
     d().checkContent();
     std::vector<std::string> faults = d().contentFaults();
     std::vector<std::string> want = {
         "handler back6 is registered twice",
         "dial pad1 has 3 looks but wraps at 4",
         "scene 4: gauge follows noSuchFlag, which is no level variable",
+        "scene 4: hotspot eyes lies wholly under hotspot case",
     };
     EXPECT_EQ(faults, want);
 }
