@@ -115,6 +115,26 @@ for row in "${record_cases[@]}"; do
 done
 [ "$(cat "$work/rec-data/pellimore_lek_so_123s.json")" = '{"EscChaName": 4}' ] || bad "--record destroyed the progress store"
 
+# A recording comes back byte for byte: options with spaces and quotes, stores holding a NUL, a
+# newline and bytes that are not UTF-8 (each such store is moved aside alike in both runs).
+rt="$work/roundtrip"
+mkdir -p "$rt/data"
+printf '{"EscChaName": 2}\0' > "$rt/data/pellimore_lek_so_123s.json"
+printf '{"hands": 1,\n "name": "\377\376"}' > "$rt/data/pellimore_lek_so.json"
+printf 'wait 5000\ntap playnupp\n' |
+    "$game" --headless --data-dir "$rt/data" --log "$rt/record.log" --os "iPhone OS 7.0.4 iPad3,1" \
+        --setting "promotion_app=say \"hi\" it's \\ \$HOME" --record "$rt/session.script" > /dev/null
+bash "$(dirname "$0")/../scripts/run_script.sh" "$game" "$rt/session.script" "$rt/replay" > "$rt/replay.out"
+code=$?
+[ "$code" = 0 ] || bad "the recording did not replay (exit $code): $(tail -n 5 "$rt/replay.out")"
+for store in pellimore_lek_so_123s pellimore_lek_so; do
+    original=$(ls "$rt/data/$store.json.corrupt-"* 2> /dev/null | head -n1)
+    replayed=$(ls "$rt/replay/data/$store.json.corrupt-"* 2> /dev/null | head -n1)
+    [ -n "$original" ] && [ -n "$replayed" ] && cmp -s "$original" "$replayed" ||
+        bad "store $store did not come back byte for byte in the replay"
+done
+grep -qF 'say "hi" it'"'"'s \ $HOME' "$rt/session.script" || bad "the --setting value was not recorded as given"
+
 # XDG_DATA_HOME set to a value the XDG rules ignore: the stores go under HOME, never to the root.
 for xdg in "" "relative/data"; do
     dir="$work/xdg-${xdg//\//_}"
