@@ -212,7 +212,7 @@ TEST_F(Engine, ViewsAreHeldToTheThingsTheyDraw) {
     auto drawerFaults = [this] {
         std::vector<std::string> out;
         for (const std::string& f : d().contentFaults()) {
-            if (f.find("rawer") != std::string::npos) out.push_back(f);
+            if (f.find("testDrawer") != std::string::npos) out.push_back(f);
         }
         return out;
     };
