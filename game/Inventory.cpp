@@ -85,9 +85,10 @@ void Inventory::definePickup(int item, Pickup variant, std::function<bool()> fla
         std::string object = pickupObject(item);
         if (variant == Pickup::DisarmsObject || variant == Pickup::DisarmsGatedByItem) d_.disarm(object, handler);
         if (d_.look(slot(item)) != 1) return;
+        // A place emptied once gives nothing again, also after the item was used up.
+        if (d_.shell().gotItem[item] == 1) return;
         if (variant == Pickup::GatedByFlag && !(flag && flag())) return;
         if (variant == Pickup::GatedByObject && d_.look(object) != 1) return;
-        if (variant == Pickup::DisarmsGatedByItem && d_.shell().gotItem[item] == 1) return;
         d_.showLook(slot(item), 2);
         if (variant == Pickup::HidesObject) {
             d_.hide(object);

@@ -18,7 +18,7 @@ enum class Pickup {
     GatedByObject,      // also needs get_i_N at look 1
     HidesObject,        // hides get_i_N instead of showing its look 2
     DisarmsObject,      // first disarms get_i_N
-    DisarmsGatedByItem  // first disarms get_i_N; also needs gotItemN not to be 1
+    DisarmsGatedByItem  // first disarms get_i_N (every pick-up needs gotItemN not to be 1)
 };
 
 // What a use leaves of the item's slot.

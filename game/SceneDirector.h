@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,9 @@ public:
     void tapObject(SceneObject& o);
     // The topmost tappable object under a canvas point, or null.
     SceneObject* objectAt(Point p);
+    // A canvas point where a player's tap reaches `o` itself, not something above it; none when
+    // every point of it is covered (or it takes no taps).
+    std::optional<Point> freePointOf(SceneObject& o);
     // Why a player could not tap this object now (empty when they could).
     std::string whyNotTappable(SceneObject& o);
     void buildDisplay(DisplayList& list, const std::string& pressedName);
@@ -148,6 +152,7 @@ private:
     // Sets the looks of the pictures that follow level variables.
     void refreshFollowers();
     void collectFollowers();
+    void checkNestedHotspots();
     // Runs `body` as one event: objects discarded by a scene change live until it ends.
     template <typename F>
     void asEvent(F&& body);

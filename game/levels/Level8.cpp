@@ -35,9 +35,7 @@ void Level8::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Items: each lock holds one symbol, each symbol fills its place on the walls; with all four
     // in place the light comes on and shows the door key.
-    // A symbol's slot empties when it is placed; its emptied cupboard must not give it again.
-    for (int item = 39; item <= 42; ++item) inventory.definePickup(item, Pickup::GatedByObject);
-    inventory.definePickup(43, Pickup::Standard);
+    for (int item = 39; item <= 43; ++item) inventory.definePickup(item, Pickup::Standard);
     struct Symbol {
         int item;
         const char* place;

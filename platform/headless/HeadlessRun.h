@@ -32,6 +32,7 @@ public:
     DemoAdNetwork* ads() { return desktop_->ads(); }
     Toast& toast() { return desktop_->toast(); }
     Clock& clock() { return desktop_->clock(); }
+    const FileAssets& assets() const { return *assets_; }
 
 private:
     void start();

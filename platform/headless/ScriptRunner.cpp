@@ -16,6 +16,7 @@
 #include "game/Hints.h"
 #include "game/SceneDirector.h"
 #include "host/DesktopControls.h"
+#include "platform/sdl/CanvasSnapshot.h"
 #include "support/model/PlayerSettings.h"
 #include "support/model/Settings.h"
 #include "platform/headless/HeadlessRun.h"
@@ -135,12 +136,39 @@ ScriptRunner::Outcome ScriptRunner::fail(int lineNo, const std::string& expected
     return Outcome::Failed;
 }
 
+namespace {
+
+// The longest script line: a recording's header holds a whole store (at most 4 MiB) in one line,
+// encoded; anything longer is no script, and reading it whole could take all memory.
+constexpr size_t kMaxLineBytes = 12u << 20;
+
+enum class LineRead { Line, End, TooLong };
+
+// One line without its newline, of at most kMaxLineBytes.
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    for (;;) {
+        int c = in.get();
+        if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() >= kMaxLineBytes) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+}  // namespace
+
 int ScriptRunner::run(std::istream& in) {
     bool failed = false;
     std::string line;
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = readLine(in, line)) != LineRead::End;) {
         ++lineNo;
+        if (read == LineRead::TooLong) {
+            out_ << "script error line " << lineNo << ": the line is longer than " << (kMaxLineBytes >> 20)
+                 << " MiB\n";
+            return 2;
+        }
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         Words words;
@@ -186,6 +214,8 @@ std::span<const ScriptRunner::Verb> ScriptRunner::actions() {
         {"sync", "sync", 0, 0, &ScriptRunner::doSync},
         {"restart", "restart", 0, 0, &ScriptRunner::doRestart, true},
         {"pointer", "pointer down|move|up X Y | pointer cancel", 1, 3, &ScriptRunner::doPointer},
+        {"snapshot", "snapshot FILE [WIDTH] (WIDTH 80 to 1600, default 800)", 1, 2, &ScriptRunner::doSnapshot},
+        {"visit", "visit N (a scene 1 to 201 with a layout)", 1, 1, &ScriptRunner::doVisit},
     };
     return table;
 }
@@ -286,7 +316,7 @@ ScriptRunner::Outcome ScriptRunner::doWait(const Words& w, int) {
     return Outcome::Ok;
 }
 
-ScriptRunner::Outcome ScriptRunner::doTap(const Words& w, int) {
+ScriptRunner::Outcome ScriptRunner::doTap(const Words& w, int lineNo) {
     SceneDirector& director = run_->director();
     SceneObject* o = director.obj(w[1]);
     std::string why = o ? director.whyNotTappable(*o) : "no such object on scene " + std::to_string(director.scene());
@@ -294,10 +324,37 @@ ScriptRunner::Outcome ScriptRunner::doTap(const Words& w, int) {
         out_ << "not tappable: " << w[1] << " (" << why << ")\n";
         return Outcome::Untouched;
     }
+    // Only what a player could hit: some point of it must be free of tappable objects above it.
+    if (!director.freePointOf(*o)) {
+        Rect r = o->canvasRect();
+        SceneObject* above = director.objectAt({r.x + r.w / 2, r.y + r.h / 2});
+        return fail(lineNo, w[1] + " free to tap somewhere",
+                    above ? "covered by " + above->name() : std::string("an object that takes no taps"));
+    }
     // The runner's own tap reaches the object without the host, so it is noted here.
     run_->host().noteInput(w[1].find(' ') == std::string::npos ? "tap " + w[1] : "tap \"" + w[1] + "\"");
     director.tapObject(*o);
     out_ << "tapped " << w[1] << ", scene " << director.scene() << "\n";
+    return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::doSnapshot(const Words& w, int lineNo) {
+    double width = 800;
+    if (w.size() > 2 && (!parseNumber(w[2], width) || width < 80 || width > 1600)) return Outcome::BadArgs;
+    std::string error;
+    if (!writeCanvasPng(run_->host().displayList(), run_->assets(), run_->log(), w[1], static_cast<int>(width), error)) {
+        return fail(lineNo, "a snapshot in " + w[1], error);
+    }
+    out_ << "snapshot " << w[1] << ", scene " << run_->director().scene() << "\n";
+    return Outcome::Untouched;
+}
+
+ScriptRunner::Outcome ScriptRunner::doVisit(const Words& w, int) {
+    double n = 0;
+    if (!parseNumber(w[1], n) || n < 1 || n > 201 || n != std::floor(n)) return Outcome::BadArgs;
+    // A developer's look at a view as the state has left it, not a player's way there.
+    run_->director().go(static_cast<int>(n));
+    out_ << "visited scene " << run_->director().scene() << "\n";
     return Outcome::Ok;
 }
 

@@ -69,6 +69,8 @@ private:
     Outcome doSync(const Words& w, int lineNo);
     Outcome doRestart(const Words& w, int lineNo);
     Outcome doPointer(const Words& w, int lineNo);
+    Outcome doSnapshot(const Words& w, int lineNo);
+    Outcome doVisit(const Words& w, int lineNo);
 
     Outcome expectScene(const Words& w, int lineNo);
     Outcome expectVar(const Words& w, int lineNo);

@@ -98,6 +98,12 @@ SdlDisplay::SdlDisplay(SDL_Window* window, const FileAssets& assets, ILogSink& l
     fitTarget();
 }
 
+SdlDisplay::SdlDisplay(SDL_Renderer* renderer, const FileAssets& assets, ILogSink& log)
+    : SdlDisplay(static_cast<SDL_Window*>(nullptr), assets, log) {
+    renderer_ = renderer;
+    fitTarget();
+}
+
 SdlDisplay::~SdlDisplay() {
     dropCaches();
     for (Font& f : fonts_) {
@@ -131,8 +137,10 @@ bool SdlDisplay::start() {
 bool SdlDisplay::outputSize(int& w, int& h) const {
     if (renderer_) {
         if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
-    } else {
+    } else if (window_) {
         SDL_GetWindowSizeInPixels(window_, &w, &h);
+    } else {
+        return false;
     }
     return w > 0 && h > 0;
 }

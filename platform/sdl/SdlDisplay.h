@@ -31,6 +31,8 @@ class SdlDisplay : public IDisplay {
 public:
     // Draws nothing until start(); text can be measured at once.
     SdlDisplay(SDL_Window* window, const FileAssets& assets, ILogSink& log);
+    // Draws with `renderer` (a software renderer on a surface, say) and owns it; there is no window.
+    SdlDisplay(SDL_Renderer* renderer, const FileAssets& assets, ILogSink& log);
     ~SdlDisplay() override;
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;

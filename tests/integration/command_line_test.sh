@@ -56,6 +56,15 @@ for row in "${file_cases[@]}"; do
     [ -e "$dir/data" ] && bad "--script $name: the game started and made its data folder"
 done
 
+# A line past the runner's limit is a script error, not a read of the whole input into memory.
+head -c 13000000 /dev/zero | tr '\0' 'a' > "$work/long.script"
+for source in "$work/long.script" /dev/zero; do
+    out=$("$game" --headless --data-dir "$work/long-data" --log "$work/long.log" --script "$source")
+    code=$?
+    [ "$code" = 2 ] || bad "--script $source: exit $code for an endless line, expected 2"
+    grep -qF "script error line 1: the line is longer than" <<< "$out" || bad "--script $source: no line-length error in: $out"
+done
+
 # XDG_DATA_HOME set to a value the XDG rules ignore: the stores go under HOME, never to the root.
 for xdg in "" "relative/data"; do
     dir="$work/xdg-${xdg//\//_}"

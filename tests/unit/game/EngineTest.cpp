@@ -176,6 +176,24 @@ TEST_F(Engine, AnExitIsDeclaredByTheRowThatTakesIt) {
     EXPECT_EQ(d().contentFaults()[0], "scene 4: openHatch goes to scene 3, which only another row declares");
 }
 
+// A tap reaches an object only where nothing tappable lies above it.
+TEST_F(Engine, AFreePointIsOneWhereTheObjectItselfIsHit) {
+    toTitle();
+    ASSERT_TRUE(d().addLayout(R"({"scenes": {"13": {"objects": [
+        {"name": "lid", "kind": "hotspot", "rect": [100, 100, 100, 100]},
+        {"name": "hand", "kind": "hotspot", "rect": [90, 90, 120, 120]},
+        {"name": "box", "kind": "hotspot", "rect": [300, 100, 100, 100]},
+        {"name": "strap", "kind": "hotspot", "rect": [300, 100, 97, 100]},
+        {"name": "shade", "rect": [300, 100, 100, 100], "looks": ["x.svg"]}]}}})"));
+    d().go(13);
+    EXPECT_FALSE(d().freePointOf(*d().obj("lid")));
+    std::optional<Point> p = d().freePointOf(*d().obj("box"));
+    ASSERT_TRUE(p);  // a picture above takes no taps; the strip right of the strap is free
+    EXPECT_GT(p->x, 397);
+    EXPECT_EQ(d().objectAt(*p), d().obj("box"));
+    EXPECT_FALSE(d().freePointOf(*d().obj("shade")));
+}
+
 // Each thing a scene draws is drawn in a state that holds, by the topmost picture naming it.
 TEST_F(Engine, ViewsAreHeldToTheThingsTheyDraw) {
     toTitle();
@@ -247,15 +265,27 @@ TEST_F(Engine, ContentChecksCatchBrokenDialsTwiceNamedHandlersAndUnknownVariable
     ASSERT_TRUE(d().addLayout(R"({"scenes": {"4": {"objects": [
         {"name": "pad1", "kind": "dial", "rect": [0, 0, 50, 50], "looks": ["1", "2", "3"]},
         {"name": "pad2", "kind": "dial", "rect": [60, 0, 50, 50], "looks": ["1", "2", "3", "4"]},
-        {"name": "gauge", "rect": [0, 100, 50, 50], "looks": ["1", "2"], "lookWhen": [["noSuchFlag", 2]]}]}}})"));
+        {"name": "gauge", "rect": [0, 100, 50, 50], "looks": ["1", "2"], "lookWhen": [["noSuchFlag", 2]]},
+        {"name": "eyes", "kind": "hotspot", "rect": [300, 100, 40, 40]},
+        {"name": "keyhole", "kind": "hotspot", "rect": [420, 120, 20, 20]},
+        {"name": "case", "kind": "hotspot", "rect": [290, 90, 200, 100]},
+        {"name": "lock", "kind": "hotspot", "rect": [300, 110, 20, 20]}]}}})"));
     d().puzzles().defineDials({.dials = {"pad1", "pad2"}, .handlers = {"pad1Tap", "pad2Tap"}, .wrap = 4});
     d().handler("back6", [] {});
+    // The eyes lie under the case and are never reached; the keyhole is not armed, and the lock
+    // lies on the case, as a keyhole on a door.
+    SceneTable table(d());
+    table.scene(4)
+        .hotspot("eyes", "eyesTap", [] {})
+        .hotspot("case", "caseTap", [] {})
+        .hotspot("lock", "lockTap", [] {});
     d().checkContent();
     std::vector<std::string> faults = d().contentFaults();
     std::vector<std::string> want = {
         "handler back6 is registered twice",
         "dial pad1 has 3 looks but wraps at 4",
         "scene 4: gauge follows noSuchFlag, which is no level variable",
+        "scene 4: hotspot eyes lies wholly under hotspot case",
     };
     EXPECT_EQ(faults, want);
 }

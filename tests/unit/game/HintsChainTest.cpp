@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,9 +15,11 @@
 
 #include "game/Hints.h"
 #include "game/Inventory.h"
+#include "game/Puzzles.h"
 #include "game/SceneDirector.h"
 #include "platform/headless/HeadlessRun.h"
 #include "platform/headless/ScriptRunner.h"
+#include "tests/fakes/ScriptedGame.h"
 
 namespace pm::test {
 namespace {
@@ -32,11 +36,6 @@ fs::path chainFile(int level) {
     return fs::path(PELLIMORE_TEST_ASSETS) / "hints" / ("level" + twoDigits(level) + ".json");
 }
 
-fs::path playthrough(int level) {
-    return fs::path(PELLIMORE_TEST_ASSETS).parent_path() / "tests" / "scripts" /
-           ("level" + std::to_string(level) + "_playthrough.script");
-}
-
 // The scene that ends a level: the one of its range that hides the inventory.
 int completeSceneOf(SceneDirector& d, int level) {
     for (const auto& [number, layout] : d.layouts().scenes()) {
@@ -45,53 +44,10 @@ int completeSceneOf(SceneDirector& d, int level) {
     return 0;
 }
 
-// A headless game driven by runner lines, on a data folder of its own.
-class ChainGame {
-public:
-    explicit ChainGame(const std::string& tag) {
-        dir_ = fs::temp_directory_path() / ("pm-hints-" + tag + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~ChainGame() {
-        runner_.reset();
-        fs::remove_all(dir_);
-    }
-
-    // Writes a store before the game starts, as a script's "#! store" header does.
-    void store(const std::string& name, const std::string& json) { std::ofstream(dir_ / (name + ".json")) << json; }
-
-    void start() {
-        Options options;
-        options.headless = true;
-        options.dataDir = dir_.string();
-        options.logFile = (dir_ / "game.log").string();
-        runner_ = std::make_unique<ScriptRunner>(options, nullptr, out_);
-    }
-
-    // Runs one runner line; what it printed is in `printed`.
-    int line(const std::string& text, std::string& printed) {
-        out_.str("");
-        std::istringstream in(text);
-        int code = runner_->run(in);
-        printed = out_.str();
-        return code;
-    }
-
-    SceneDirector& d() { return runner_->game().director(); }
-    HintEngine& hints() { return runner_->game().host().hints(); }
-    Inventory& inventory() { return d().inventory(); }
-
-private:
-    fs::path dir_;
-    std::ostringstream out_;
-    std::unique_ptr<ScriptRunner> runner_;
-};
-
 class HintsChain : public ::testing::TestWithParam<int> {};
 
 // Walks to `target` by the hints' own way finding, selecting the item a use needs on the way.
-::testing::AssertionResult walkTo(ChainGame& g, int target, const std::string& stepId) {
+::testing::AssertionResult walkTo(ScriptedGame& g, int target, const std::string& stepId) {
     for (int taps = 0; taps < 40; ++taps) {
         int here = g.d().scene();
         if (here == target) return ::testing::AssertionSuccess();
@@ -121,7 +77,7 @@ class HintsChain : public ::testing::TestWithParam<int> {};
 TEST_P(HintsChain, PlayedStepByStepFinishesTheLevel) {
     int level = GetParam();
     if (!fs::exists(chainFile(level))) GTEST_SKIP() << "level " << level << " has no chain file yet";
-    ChainGame g("steps" + std::to_string(level));
+    ScriptedGame g("steps" + std::to_string(level));
     g.store("pellimore_lek_so_123s", "{\"EscChaName\": " + std::to_string(level - 1) + "}");
     g.start();
     const SolutionChain* chain = g.hints().chain(level);
@@ -131,6 +87,14 @@ TEST_P(HintsChain, PlayedStepByStepFinishesTheLevel) {
     g.line("tap le" + std::to_string(level), printed);
     ASSERT_EQ(g.d().scene(), SceneDirector::firstSceneOf(level)) << printed;
 
+    // The codes the rooms' clues show, by the step they belong to.
+    std::map<std::string, std::vector<int>> clues;
+    g.d().layouts().forEachObject([&clues, level](int scene, const ObjectLayout& o) {
+        if (!o.clueStep.empty() && SceneDirector::levelOf(scene) == level) clues[o.clueStep] = o.clueValues;
+    });
+    for (const auto& [number, layout] : g.d().layouts().scenes()) {
+        if (!layout.clueStep.empty() && SceneDirector::levelOf(number) == level) clues[layout.clueStep] = layout.clueValues;
+    }
     for (const HintStep& step : chain->steps) {
         const HintStep* offered = g.hints().nextStep(level);
         ASSERT_NE(offered, nullptr) << "before step " << step.id << " on scene " << g.d().scene()
@@ -143,11 +107,41 @@ TEST_P(HintsChain, PlayedStepByStepFinishesTheLevel) {
             ASSERT_TRUE(g.inventory().selected(step.select))
                 << "step " << step.id << ": item " << step.select << " could not be selected: " << printed;
         }
+        // The dials a code step sets, and the look each is left at.
+        std::vector<std::string> dials;
+        std::map<std::string, int> set;
         for (const std::string& action : step.actions) {
             int code = g.line(action, printed);
             ASSERT_EQ(code, 0) << "step " << step.id << ": \"" << action << "\" failed: " << printed;
             ASSERT_EQ(printed.find("not tappable"), std::string::npos)
                 << "step " << step.id << " on scene " << g.d().scene() << ": " << printed;
+            std::string tapped = action.rfind("tap ", 0) == 0 ? action.substr(4) : "";
+            SceneObject* o = tapped.empty() ? nullptr : g.d().obj(tapped);
+            if (o && o->entry().kind == ObjectKind::Dial) {
+                if (!set.count(tapped)) dials.push_back(tapped);
+                set[tapped] = o->look;
+            }
+        }
+        if (step.kind == HintStep::Kind::Code) {
+            // The whole family of the dials it set, untouched dials included, in the family's order.
+            std::vector<int> solved;
+            std::string looks;
+            for (const DialFamily& family : g.d().puzzles().families()) {
+                if (dials.empty() ||
+                    std::find(family.dials.begin(), family.dials.end(), dials.front()) == family.dials.end()) {
+                    continue;
+                }
+                for (const std::string& dial : family.dials) {
+                    int look = set.count(dial) ? set[dial] : g.d().obj(dial) ? g.d().obj(dial)->look : 1;
+                    solved.push_back(look);
+                    looks += " " + std::to_string(look);
+                }
+            }
+            auto clue = clues.find(step.id);
+            ASSERT_NE(clue, clues.end()) << "code step " << step.id
+                                         << ": no object of the room carries its code as a clue (its dials end at looks"
+                                         << looks << ")";
+            EXPECT_EQ(clue->second, solved) << "code step " << step.id << ": its clue shows another code than the one that opens it";
         }
         ASSERT_TRUE(g.hints().holds(step.done))
             << "step " << step.id << ": its actions ran (now on scene " << g.d().scene()
@@ -161,17 +155,9 @@ TEST_P(HintsChain, PlayedStepByStepFinishesTheLevel) {
 TEST_P(HintsChain, PlaythroughNeverLeavesTheHintEmpty) {
     int level = GetParam();
     if (!fs::exists(chainFile(level))) GTEST_SKIP() << "level " << level << " has no chain file yet";
-    std::ifstream script(playthrough(level));
-    ASSERT_TRUE(script) << "no playthrough script " << playthrough(level);
-    std::vector<std::string> lines;
-    ChainGame g("script" + std::to_string(level));
-    for (std::string text; std::getline(script, text);) {
-        if (text.rfind("#! store ", 0) == 0) {
-            std::string rest = text.substr(9);
-            g.store(rest.substr(0, rest.find(' ')), rest.substr(rest.find(' ') + 1));
-        }
-        lines.push_back(text);
-    }
+    ASSERT_TRUE(fs::exists(playthroughOf(level))) << "no playthrough script " << playthroughOf(level);
+    ScriptedGame g("script" + std::to_string(level));
+    std::vector<std::string> lines = g.readScript(playthroughOf(level));
     g.start();
     ASSERT_NE(g.hints().chain(level), nullptr) << "level " << level << "'s chain file did not load";
     int complete = completeSceneOf(g.d(), level);
@@ -182,7 +168,7 @@ TEST_P(HintsChain, PlaythroughNeverLeavesTheHintEmpty) {
         if (scene == complete) break;
         if (SceneDirector::levelOf(scene) != level) continue;
         EXPECT_NE(g.hints().nextStep(level), nullptr)
-            << playthrough(level).filename().string() << " line " << i + 1 << " (" << lines[i] << "), scene "
+            << playthroughOf(level).filename().string() << " line " << i + 1 << " (" << lines[i] << "), scene "
             << scene << ": no step is on offer before the level is complete";
     }
 }

@@ -285,4 +285,31 @@ TEST(AnalyticsFileAppend, RefusesLinksAndFilesThatAreNotPlain) {
     }
 }
 
+TEST(AnalyticsFileAppend, TheQueueNeverGrowsPastItsCap) {
+    fs::path dir = freshDir("analytics-cap");
+    fs::create_directories(dir);
+    fs::path queue = dir / "analytics.jsonl";
+    fs::path older = dir / "analytics.jsonl.1";
+    Clock clock;
+    RecordingLog log;
+    AnalyticsFile file(queue, clock, log);
+    std::string padding(1000, 'x');
+    for (int i = 0; i < 1200; ++i) file.call("logEvent", {"event " + std::to_string(i), {{"pad", padding}}});
+    ASSERT_TRUE(fs::exists(older));
+    EXPECT_LE(fs::file_size(queue), 512u << 10);
+    EXPECT_LE(fs::file_size(older), 512u << 10);
+    // The newest event is in the queue, whole; the oldest are gone.
+    std::ifstream in(queue);
+    std::string last, line;
+    while (std::getline(in, line)) last = line;
+    EXPECT_NE(last.find("event 1199"), std::string::npos);
+    EXPECT_TRUE(nlohmann::json::accept(last));
+    std::ifstream old(older);
+    std::string first;
+    std::getline(old, first);
+    EXPECT_EQ(first.find("\"event 0\""), std::string::npos);
+    EXPECT_EQ(log.lines.size(), 0u);
+    fs::remove_all(dir);
+}
+
 }  // namespace pm
