@@ -198,9 +198,9 @@ TEST_F(Engine, AFreePointIsOneWhereTheObjectItselfIsHit) {
 TEST_F(Engine, ViewsAreHeldToTheThingsTheyDraw) {
     toTitle();
     ASSERT_TRUE(d().addLayout(R"({
-        "things": {"drawer": {"shut": "sahtel2Avatud == 0", "open": "sahtel2Avatud != 0"}},
-        "pictures": {"room.svg": {"drawer": "shut"}, "drawer_open.svg": {"drawer": "open"},
-                     "drawer_shut.svg": {"drawer": "shut"}},
+        "things": {"testDrawer": {"shut": "sahtel2Avatud == 0", "open": "sahtel2Avatud != 0"}},
+        "pictures": {"room.svg": {"testDrawer": "shut"}, "drawer_open.svg": {"testDrawer": "open"},
+                     "drawer_shut.svg": {"testDrawer": "shut"}},
         "scenes": {
         "13": {"background": "room.svg", "objects": [
             {"name": "drawerSeen", "rect": [300, 300, 50, 50], "looks": ["", "drawer_open.svg"],
@@ -212,7 +212,7 @@ TEST_F(Engine, ViewsAreHeldToTheThingsTheyDraw) {
     auto drawerFaults = [this] {
         std::vector<std::string> out;
         for (const std::string& f : d().contentFaults()) {
-            if (f.find("drawer") != std::string::npos) out.push_back(f);
+            if (f.find("testDrawer") != std::string::npos) out.push_back(f);
         }
         return out;
     };
@@ -227,8 +227,8 @@ TEST_F(Engine, ViewsAreHeldToTheThingsTheyDraw) {
     d().vars().write("sahtel2Avatud", 0);
     d().go(14);
     std::vector<std::string> want = {
-        "scene 14 draws drawer shut (drawer_shut.svg) while it is open",
-        "scene 14 draws drawer open (drawer_open.svg) while it is shut",
+        "scene 14 draws testDrawer shut (drawer_shut.svg) while it is open",
+        "scene 14 draws testDrawer open (drawer_open.svg) while it is shut",
     };
     EXPECT_EQ(drawerFaults(), want);
 }
