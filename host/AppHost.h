@@ -81,6 +81,9 @@ public:
     int dialogButtonAt(Point p);
 
 private:
+    // Tells the player, once a run, that what they do now may not be kept.
+    void noticeStoresNotKept();
+
     InputListener inputListener_;
     int inputDepth_ = 0;        // inputs being handled now
     bool pointerHeld_ = false;  // a press has begun and not ended

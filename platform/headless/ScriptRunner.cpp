@@ -235,6 +235,7 @@ std::span<const ScriptRunner::Verb> ScriptRunner::checks() {
         {"opened", "opened TEXT", 1, 1, &ScriptRunner::expectOpened},
         {"dialog", "dialog TEXT", 1, 1, &ScriptRunner::expectDialog},
         {"nodialog", "nodialog", 0, 0, &ScriptRunner::expectNoDialog},
+        {"toast", "toast TEXT (\"\": none on show)", 1, 1, &ScriptRunner::expectToast},
         {"log", "log TEXT", 1, 1, &ScriptRunner::expectLog},
         {"setting", "setting music|effects N | setting fullscreen yes|no | setting language CODE|device", 2, 2,
          &ScriptRunner::expectSetting},
@@ -606,6 +607,14 @@ ScriptRunner::Outcome ScriptRunner::expectDialog(const Words& w, int lineNo) {
         return fail(lineNo, "a dialog with " + w[2], "\"" + d.title() + "\" / \"" + d.message() + "\"");
     }
     return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::expectToast(const Words& w, int lineNo) {
+    const Toast& toast = run_->toast();
+    bool holds = w[2].empty() ? !toast.shown() : toast.shown() && toast.text().find(w[2]) != std::string::npos;
+    if (holds) return Outcome::Ok;
+    return fail(lineNo, w[2].empty() ? "no toast" : "a toast with " + w[2],
+                toast.shown() ? "\"" + toast.text() + "\"" : std::string("no toast"));
 }
 
 ScriptRunner::Outcome ScriptRunner::expectNoDialog(const Words&, int lineNo) {

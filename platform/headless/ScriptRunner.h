@@ -85,6 +85,7 @@ private:
     Outcome expectOpened(const Words& w, int lineNo);
     Outcome expectDialog(const Words& w, int lineNo);
     Outcome expectNoDialog(const Words& w, int lineNo);
+    Outcome expectToast(const Words& w, int lineNo);
     Outcome expectLog(const Words& w, int lineNo);
     Outcome expectSetting(const Words& w, int lineNo);
     Outcome expectHint(const Words& w, int lineNo);
