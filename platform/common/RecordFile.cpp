@@ -204,10 +204,38 @@ std::vector<std::string> recordingHeader(const Options& options, const std::stri
     return lines;
 }
 
-bool recordIsScript(const std::string& record, const std::string& script) {
-    if (record.empty() || script.empty()) return false;
+namespace {
+
+// Two names of one file, or of one place when the file does not exist yet.
+bool sameFile(const fs::path& a, const fs::path& b) {
+    if (a.empty() || b.empty()) return false;
     std::error_code ec;
-    return fs::equivalent(record, script, ec) && !ec;
+    if (fs::equivalent(a, b, ec) && !ec) return true;
+    fs::path ca = fs::weakly_canonical(a, ec);
+    if (ec) return false;
+    fs::path cb = fs::weakly_canonical(b, ec);
+    return !ec && ca == cb;
+}
+
+// `file` lies in `dir` or in a folder under it.
+bool inside(const fs::path& file, const fs::path& dir) {
+    std::error_code ec;
+    fs::path f = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    fs::path d = fs::weakly_canonical(dir, ec);
+    if (ec || d.empty()) return false;
+    auto [end, rest] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
+    return end == d.end() && rest != f.end();
+}
+
+}  // namespace
+
+std::string recordRefusal(const std::string& record, const std::string& script, const std::string& logFile,
+                          const std::filesystem::path& dataDir) {
+    if (sameFile(record, script)) return "it is the script being played";
+    if (sameFile(record, logFile)) return "it is the log file";
+    if (inside(record, dataDir)) return "it is in the game's data folder " + dataDir.string() + ", beside the stores";
+    return "";
 }
 
 }  // namespace pm

@@ -22,6 +22,7 @@
 #include "platform/headless/HeadlessRun.h"
 #include "host/SessionRecorder.h"
 #include "platform/common/NumberText.h"
+#include "platform/common/DataFolderLock.h"
 #include "platform/common/RecordFile.h"
 #include "support/model/LibConsts.h"
 
@@ -753,8 +754,8 @@ int runHeadless(const Options& options, const char* argv0) {
     std::vector<std::string> header;
     if (!options.recordFile.empty()) {
         // Opened before the game starts, like the script, and with the stores as the game will find them.
-        std::string why;
-        if (recordIsScript(options.recordFile, options.script)) why = "it is the script being played";
+        std::string why = recordRefusal(options.recordFile, options.script, options.logFile,
+                                        options.dataDir.empty() ? defaultDataDir() : options.dataDir);
         if (why.empty() && !record.open(options.recordFile, why)) why = why.empty() ? "cannot be opened" : why;
         if (!why.empty()) {
             std::cerr << "pellimore: cannot record to " << options.recordFile << ": " << why << "\n";
@@ -764,6 +765,12 @@ int runHeadless(const Options& options, const char* argv0) {
                                  options.screenWidth > 0 ? options.screenWidth : 1600,
                                  options.screenHeight > 0 ? options.screenHeight : 970,
                                  options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+    }
+    // One game at a time on a data folder: a second one would save over the first one's progress.
+    DataFolderLock lock(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+    if (lock.busy()) {
+        std::cerr << "pellimore: " << lock.why() << "\n";
+        return 2;
     }
     ScriptRunner runner(options, argv0, std::cout);
     std::unique_ptr<SessionRecorder> recorder;

@@ -24,6 +24,7 @@
 #include "platform/common/ConfiguredDevice.h"
 #include "platform/common/DesktopServices.h"
 #include "platform/common/FileAssets.h"
+#include "platform/common/DataFolderLock.h"
 #include "platform/common/FileStores.h"
 #include "platform/common/Letterbox.h"
 #include "platform/common/RecordFile.h"
@@ -388,25 +389,6 @@ int runWindow(const Options& options, const char* argv0) {
         if (!options.logFile.empty()) std::cerr << "pellimore: " << why << "\n";
         return 1;
     };
-    // A recording that cannot be written ends the run before anything starts, as an unreadable script does.
-    RecordFile record;
-    if (!options.recordFile.empty()) {
-        std::string why;
-        if (!record.open(options.recordFile, why)) {
-            std::cerr << "pellimore: cannot record to " << options.recordFile << ": " << why << "\n";
-            return 2;
-        }
-    }
-    SdlLibraries libraries(log);
-    if (!libraries.ok()) return fatal(libraries.error());
-
-    std::unique_ptr<SDL_Window, WindowDeleter> window(createGameWindow("Pellimore", kWindowWidth, kWindowHeight));
-    if (!window) return fatal(std::string("no display could be opened: no window: ") + SDL_GetError());
-
-    FileAssets assets(findAssetsRoot(argv0));
-    SdlDisplay display(window.get(), assets, log);
-    SdlAudio audio(assets, log);
-
     std::filesystem::path dataDir = options.dataDir;
     if (dataDir.empty() && xdgDataHomeIgnored()) {
         // SDL would take an empty XDG_DATA_HOME as a folder and put the stores at the root.
@@ -419,6 +401,28 @@ int runWindow(const Options& options, const char* argv0) {
         dataDir = pref;
         SDL_free(pref);
     }
+    // A recording that cannot be written ends the run before anything starts, as an unreadable script does.
+    RecordFile record;
+    if (!options.recordFile.empty()) {
+        std::string why = recordRefusal(options.recordFile, "", options.logFile, dataDir);
+        if (!why.empty() || !record.open(options.recordFile, why)) {
+            std::cerr << "pellimore: cannot record to " << options.recordFile << ": " << why << "\n";
+            return 2;
+        }
+    }
+    // One game at a time on a data folder: a second one would save over the first one's progress.
+    DataFolderLock lock(dataDir);
+    if (lock.busy()) return fatal(lock.why());
+    SdlLibraries libraries(log);
+    if (!libraries.ok()) return fatal(libraries.error());
+
+    std::unique_ptr<SDL_Window, WindowDeleter> window(createGameWindow("Pellimore", kWindowWidth, kWindowHeight));
+    if (!window) return fatal(std::string("no display could be opened: no window: ") + SDL_GetError());
+
+    FileAssets assets(findAssetsRoot(argv0));
+    SdlDisplay display(window.get(), assets, log);
+    SdlAudio audio(assets, log);
+
     FileStores stores(dataDir, log);
 
     int pixelsW = 0, pixelsH = 0;
