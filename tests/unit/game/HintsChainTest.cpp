@@ -17,8 +17,8 @@
 #include "game/Inventory.h"
 #include "game/Puzzles.h"
 #include "game/SceneDirector.h"
-#include "platform/headless/HeadlessRun.h"
-#include "platform/headless/ScriptRunner.h"
+#include "programs/headless/HeadlessRun.h"
+#include "programs/headless/ScriptRunner.h"
 #include "tests/fakes/ScriptedGame.h"
 
 namespace pm::test {

@@ -13,7 +13,7 @@
 #include "host/SessionRecorder.h"
 #include "platform/Clock.h"
 #include "platform/common/RecordFile.h"
-#include "platform/headless/ScriptRunner.h"
+#include "programs/headless/ScriptRunner.h"
 
 namespace pm {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessRun.h"
+#include "programs/headless/HeadlessRun.h"
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlAudio.h"
+#include "programs/window/SdlAudio.h"
 
 #include <algorithm>
 #include <cmath>

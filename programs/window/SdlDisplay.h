@@ -17,8 +17,8 @@
 #include "platform/System.h"
 #include "platform/common/FileAssets.h"
 #include "platform/common/Letterbox.h"
-#include "platform/sdl/PackedPicture.h"
-#include "platform/sdl/Rasteriser.h"
+#include "programs/window/PackedPicture.h"
+#include "programs/window/Rasteriser.h"
 
 namespace pm {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/PackedPicture.h"
+#include "programs/window/PackedPicture.h"
 
 #include <algorithm>
 #include <cstring>

@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/sdl/PackedPicture.h"
+#include "programs/window/PackedPicture.h"
 
 namespace pm {
 

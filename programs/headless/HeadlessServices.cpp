@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessServices.h"
+#include "programs/headless/HeadlessServices.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

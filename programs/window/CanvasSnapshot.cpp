@@ -1,4 +1,4 @@
-#include "platform/sdl/CanvasSnapshot.h"
+#include "programs/window/CanvasSnapshot.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/Geometry.h"
-#include "platform/sdl/SdlDisplay.h"
+#include "programs/window/SdlDisplay.h"
 
 namespace pm {
 

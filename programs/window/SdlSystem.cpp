@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlSystem.h"
+#include "programs/window/SdlSystem.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlMain.h"
+#include "programs/window/SdlMain.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -29,10 +29,10 @@
 #include "platform/common/Letterbox.h"
 #include "platform/common/RecordFile.h"
 #include "platform/common/StreamLog.h"
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlDisplay.h"
-#include "platform/sdl/SdlSystem.h"
-#include "platform/sdl/SdlWindow.h"
+#include "programs/window/SdlAudio.h"
+#include "programs/window/SdlDisplay.h"
+#include "programs/window/SdlSystem.h"
+#include "programs/window/SdlWindow.h"
 #include "support/model/LibConsts.h"
 
 namespace pm {

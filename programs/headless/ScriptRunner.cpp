@@ -1,4 +1,4 @@
-#include "platform/headless/ScriptRunner.h"
+#include "programs/headless/ScriptRunner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,10 +16,10 @@
 #include "game/Hints.h"
 #include "game/SceneDirector.h"
 #include "host/DesktopControls.h"
-#include "platform/sdl/CanvasSnapshot.h"
+#include "programs/window/CanvasSnapshot.h"
 #include "support/model/PlayerSettings.h"
 #include "support/model/Settings.h"
-#include "platform/headless/HeadlessRun.h"
+#include "programs/headless/HeadlessRun.h"
 #include "host/SessionRecorder.h"
 #include "platform/common/NumberText.h"
 #include "platform/common/DataFolderLock.h"

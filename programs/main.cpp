@@ -1,8 +1,8 @@
 #include <iostream>
 
 #include "platform/common/Options.h"
-#include "platform/headless/ScriptRunner.h"
-#include "platform/sdl/SdlMain.h"
+#include "programs/headless/ScriptRunner.h"
+#include "programs/window/SdlMain.h"
 
 int main(int argc, char** argv) {
     pm::Options options;

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlDisplay.h"
+#include "programs/window/SdlDisplay.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +11,7 @@
 #include <SDL_image.h>
 #include <malloc.h>
 
-#include "platform/sdl/SdlWindow.h"
+#include "programs/window/SdlWindow.h"
 
 namespace pm {
 

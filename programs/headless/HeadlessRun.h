@@ -10,7 +10,7 @@
 #include "platform/common/FileStores.h"
 #include "platform/common/Options.h"
 #include "platform/common/StreamLog.h"
-#include "platform/headless/HeadlessServices.h"
+#include "programs/headless/HeadlessServices.h"
 
 namespace pm {
 

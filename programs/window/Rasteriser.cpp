@@ -1,4 +1,4 @@
-#include "platform/sdl/Rasteriser.h"
+#include "programs/window/Rasteriser.h"
 
 #include <SDL_image.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlWindow.h"
+#include "programs/window/SdlWindow.h"
 
 #include <SDL_syswm.h>
 
