@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "game/SceneDirector.h"
-#include "platform/headless/HeadlessRun.h"
+#include "programs/headless/HeadlessRun.h"
 
 namespace {
 

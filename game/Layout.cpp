@@ -36,7 +36,31 @@ uint32_t parseColor(const std::string& s, uint32_t fallback) {
     }
 }
 
+// A clue: {"step": ID, "values": [N, ...]}.
+bool parseClue(const json& c, std::string& step, std::vector<int>& values) {
+    if (!c.is_object() || !c.value("step", json()).is_string() || !c.value("values", json()).is_array()) return false;
+    for (const json& v : c["values"]) {
+        if (!v.is_number_integer()) return false;
+        values.push_back(v.get<int>());
+    }
+    step = c["step"].get<std::string>();
+    return !values.empty();
+}
+
+bool parseObjectFields(const json& j, ObjectLayout& out, std::string& error);
+
+// One placed object; a member of the wrong type is an error naming the object, never an exception.
 bool parseObject(const json& j, ObjectLayout& out, std::string& error) {
+    try {
+        return parseObjectFields(j, out, error);
+    } catch (const json::exception& e) {
+        error = "object " + (out.name.empty() ? std::string("without a name") : out.name) +
+                " has a member of the wrong type (" + e.what() + ")";
+        return false;
+    }
+}
+
+bool parseObjectFields(const json& j, ObjectLayout& out, std::string& error) {
     if (!j.is_object()) {
         error = "an object entry is not a JSON object";
         return false;
@@ -125,21 +149,9 @@ bool parseObject(const json& j, ObjectLayout& out, std::string& error) {
             return false;
         }
     }
-    if (j.contains("clue")) {
-        const json& c = j["clue"];
-        bool ok = c.is_object() && c.value("step", json()).is_string() && c.value("values", json()).is_array();
-        for (const json& v : ok ? c["values"] : json::array()) {
-            if (!v.is_number_integer()) {
-                ok = false;
-                break;
-            }
-            out.clueValues.push_back(v.get<int>());
-        }
-        if (!ok || out.clueValues.empty()) {
-            error = "object " + out.name + " needs clue {\"step\": ID, \"values\": [N, ...]}";
-            return false;
-        }
-        out.clueStep = c["step"].get<std::string>();
+    if (j.contains("clue") && !parseClue(j["clue"], out.clueStep, out.clueValues)) {
+        error = "object " + out.name + " needs clue {\"step\": ID, \"values\": [N, ...]}";
+        return false;
     }
     if (j.contains("showAt")) {
         const json& at = j["showAt"];
@@ -296,6 +308,9 @@ bool LayoutBook::loadText(const std::string& text, const std::string& fileName) 
                 if (scene.scene < 1 || scene.scene > 201) throw std::runtime_error("scene out of range " + it.key());
                 scene.background = it->value("background", "");
                 scene.hideSlots = it->value("hideSlots", false);
+                if (it->contains("clue") && !parseClue((*it)["clue"], scene.clueStep, scene.clueValues)) {
+                    throw std::runtime_error("scene " + it.key() + " needs clue {\"step\": ID, \"values\": [N, ...]}");
+                }
                 if (!parseObjects(it->value("objects", json::array()), scene.objects, error)) {
                     throw std::runtime_error("scene " + it.key() + ": " + error);
                 }

@@ -78,6 +78,9 @@ struct SceneLayout {
     int scene = 0;
     std::string background;  // picture drawn under everything; may be empty
     bool hideSlots = false;  // the level's inventory is neither drawn nor tapped here (level ends)
+    // A code its background shows, as an object's clue.
+    std::string clueStep;
+    std::vector<int> clueValues;
     std::vector<ObjectLayout> objects;
 };
 

@@ -230,6 +230,7 @@ void SceneDirector::checkContent() {
             contentFault("scene " + std::to_string(use.scene) + " arms " + use.object + ", which its layout lacks");
         }
     }
+    checkNestedHotspots();
     for (const auto& [scene, layout] : layouts_.scenes()) {
         for (int target : leadsFrom(scene)) {
             // A room not built yet is entered by nobody; the rooms that exist must be whole.
@@ -237,6 +238,45 @@ void SceneDirector::checkContent() {
             if (built && !layouts_.scene(target)) {
                 contentFault("scene " + std::to_string(scene) + " leads to " + std::to_string(target) +
                              ", which has no layout");
+            }
+        }
+    }
+}
+
+void SceneDirector::checkNestedHotspots() {
+    // An armed hotspot that lies wholly inside another one drawn above it is never reached: one of
+    // them is misplaced. Above the outer one it is a keyhole on a door, and both can be tapped.
+    struct Placed {
+        std::string name;
+        Rect rect;
+        size_t order;  // in drawing order: later ones are on top
+    };
+    std::map<int, std::vector<Placed>> armed;
+    std::function<void(int, const ObjectLayout&, Point)> visit = [&](int scene, const ObjectLayout& o, Point origin) {
+        Point at = o.hasShowAt ? o.showAt : Point{o.rect.x, o.rect.y};
+        Rect r{origin.x + at.x, origin.y + at.y, o.rect.w, o.rect.h};
+        if (o.kind == ObjectKind::Hotspot) {
+            bool isArmed = std::any_of(declared_.begin(), declared_.end(), [&](const DeclaredUse& use) {
+                return use.scene == scene && use.object == o.name;
+            });
+            if (isArmed && r.w > 0 && r.h > 0) armed[scene].push_back({o.name, r, armed[scene].size()});
+        }
+        for (const ObjectLayout& child : o.children) visit(scene, child, {r.x, r.y});
+    };
+    for (const auto& [scene, layout] : layouts_.scenes()) {
+        for (const ObjectLayout& o : layout.objects) visit(scene, o, {0, 0});
+    }
+    for (const auto& [scene, spots] : armed) {
+        for (const Placed& inner : spots) {
+            for (const Placed& outer : spots) {
+                if (&inner == &outer || inner.order > outer.order) continue;
+                bool inside = inner.rect.x >= outer.rect.x && inner.rect.y >= outer.rect.y &&
+                              inner.rect.x + inner.rect.w <= outer.rect.x + outer.rect.w &&
+                              inner.rect.y + inner.rect.h <= outer.rect.y + outer.rect.h;
+                if (inside) {
+                    contentFault("scene " + std::to_string(scene) + ": hotspot " + inner.name +
+                                 " lies wholly under hotspot " + outer.name);
+                }
             }
         }
     }

@@ -154,6 +154,7 @@ private:
     // Sets the looks of the pictures that follow level variables.
     void refreshFollowers();
     void collectFollowers();
+    void checkNestedHotspots();
     // Runs `body` as one event: objects discarded by a scene change live until it ends.
     template <typename F>
     void asEvent(F&& body);

@@ -49,9 +49,11 @@ int SceneDirector::levelCompleteScene(int level) {
 }
 
 void SceneDirector::registerShell() {
-    // Raises the stored progress to `level` and writes it at once; it never goes down.
+    // Raises the stored progress to `level` and writes it at once; it never goes down. What the store
+    // holds now is read first, so that a value written since the title is raised, never lowered.
     auto save = [this](int level) {
         if (!escapeChallengeData) escapeChallengeData = SharedObject::getLocal(Settings::get("progress_store"));
+        escapeChallengeData->reload();
         if (storedProgress() < level) {
             escapeChallengeData->data()["EscChaName"] = level;
             escapeChallengeData->flush();

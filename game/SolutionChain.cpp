@@ -76,6 +76,12 @@ bool parseKind(const std::string& s, HintStep::Kind& out) {
     return true;
 }
 
+// A text member, or "" when it is missing or of another type: the callers then name the field.
+std::string textOf(const json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 bool isScene(const json& j) { return j.is_number_integer() && j.get<int>() >= 1 && j.get<int>() <= 201; }
 
 bool parseStep(const json& j, const SolutionChain& chain, HintStep& out, std::string& error) {
@@ -83,17 +89,17 @@ bool parseStep(const json& j, const SolutionChain& chain, HintStep& out, std::st
         error = "a step is not a JSON object";
         return false;
     }
-    out.id = j.value("id", "");
+    out.id = textOf(j, "id");
     if (out.id.empty()) {
         error = "a step has no id";
         return false;
     }
     std::string what = "step " + out.id;
-    if (!parseKind(j.value("kind", ""), out.kind)) {
+    if (!parseKind(textOf(j, "kind"), out.kind)) {
         error = what + " has no kind take, open, use, code or look";
         return false;
     }
-    out.area = j.value("area", "");
+    out.area = textOf(j, "area");
     if (!chain.area(out.area)) {
         error = what + " names no declared area";
         return false;
@@ -103,7 +109,7 @@ bool parseStep(const json& j, const SolutionChain& chain, HintStep& out, std::st
         return false;
     }
     out.scene = j["scene"].get<int>();
-    out.object = j.value("object", "");
+    out.object = textOf(j, "object");
     if (out.object.empty()) {
         error = what + " names no object";
         return false;
@@ -137,7 +143,7 @@ bool parseStep(const json& j, const SolutionChain& chain, HintStep& out, std::st
     if (j.contains("clue")) {
         const json& c = j["clue"];
         HintStep::Clue clue;
-        if (!c.is_object() || !isScene(c.value("scene", json())) || c.value("object", "").empty()) {
+        if (!c.is_object() || !isScene(c.value("scene", json())) || textOf(c, "object").empty()) {
             error = what + ": the clue needs a scene and an object";
             return false;
         }
@@ -251,7 +257,7 @@ bool SolutionChain::parse(const std::string& text, SolutionChain& out, std::stri
     }
     for (const json& a : areas) {
         HintArea area;
-        area.id = a.is_object() ? a.value("id", "") : "";
+        area.id = a.is_object() ? textOf(a, "id") : "";
         if (area.id.empty()) {
             error = "an area has no id";
             return false;

@@ -16,6 +16,9 @@
 #include "support/model/promotion/PromotionUtil_IOS.h"
 #include "support/utils/LocationUtil.h"
 #include "support/utils/ProcessState.h"
+#include "support/utils/LocationUtil.h"
+#include "support/utils/Log.h"
+#include "platform/common/OutsideJson.h"
 
 namespace pm {
 
@@ -86,6 +89,8 @@ AppHost::AppHost(const Services& s, const std::map<std::string, std::string>& se
     installServices(s);
     resetProcessState();
     Settings::load(settingOverrides);
+    // The first store that cannot be kept is told to the player once; the stores log each failure.
+    if (s.stores) s.stores->setTroubleListener([this] { noticeStoresNotKept(); });
     director_ = std::make_unique<SceneDirector>();
     controls_ = std::make_unique<DesktopControls>(*director_, services_);
     hints_ = std::make_unique<HintEngine>(*director_);
@@ -97,11 +102,34 @@ AppHost::AppHost(const Services& s, const std::map<std::string, std::string>& se
 }
 
 AppHost::~AppHost() {
+    if (services_.stores) services_.stores->setTroubleListener({});
     controls_.reset();
     hints_.reset();
     director_.reset();
     resetProcessState();
     installServices(Services{});
+}
+
+void AppHost::noticeStoresNotKept() {
+    std::string text = "Progress cannot be saved on this device right now.";
+    std::string file;
+    if (services_.assets && services_.assets->readText("notices.json", file)) {
+        OutsideJsonResult parsed = parseOutsideJson(file);
+        const nlohmann::json& notice = parsed.outcome == OutsideJsonOutcome::Parsed && parsed.value.is_object()
+                                           ? parsed.value.value("progressNotKept", nlohmann::json())
+                                           : nlohmann::json();
+        if (notice.is_object()) {
+            for (const std::string& language : {LocationUtil::language(), std::string("en")}) {
+                auto it = notice.find(language);
+                if (it != notice.end() && it->is_string()) {
+                    text = it->get<std::string>();
+                    break;
+                }
+            }
+        }
+    }
+    Log::error("progress cannot be saved this run; the player is told so once");
+    if (services_.toast) services_.toast->show(text, true);
 }
 
 SceneDirector& AppHost::director() { return *director_; }

@@ -83,6 +83,8 @@ public:
 private:
     // Moves the promotion strip to where it belongs on the current scene.
     void placeStrip();
+    // Tells the player, once a run, that what they do now may not be kept.
+    void noticeStoresNotKept();
 
     InputListener inputListener_;
     int inputDepth_ = 0;        // inputs being handled now

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -14,6 +15,9 @@ public:
     virtual nlohmann::json load(const std::string& name) = 0;
     // Writes the whole object atomically; false (and a log line) when it could not be written.
     virtual bool save(const std::string& name, const nlohmann::json& data) = 0;
+    // Called once, the first time a store could not be kept this run: a write failed, or a store
+    // that exists could not be read and so is not written over.
+    virtual void setTroubleListener(std::function<void()> listener) { (void)listener; }
 };
 
 }  // namespace pm

@@ -73,6 +73,13 @@ def format_layout(doc):
             lines[0] = pad + '"slots": ' + lines[0].lstrip()
         elif key == "persistent":
             lines = [pad + '"persistent": ['] + objects_block(value, 2) + [pad + "]"]
+        elif key in ("things", "pictures") and isinstance(value, dict) and value:
+            # One thing, or one picture with what it draws, per line.
+            items = list(value.items())
+            lines = [pad + inline(key) + ": {"]
+            for i, (name, entry) in enumerate(items):
+                lines.append(INDENT * 2 + inline(name) + ": " + inline(entry) + ("," if i < len(items) - 1 else ""))
+            lines.append(pad + "}")
         else:
             lines = [pad + inline(key) + ": " + inline(value)]
         parts.append(lines)

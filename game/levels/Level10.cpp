@@ -31,6 +31,7 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
     vars.add("konservLahti10", &konservLahti10);
     vars.add("lev10safeopen", &lev10safeopen);
     vars.add("Lev10Kapp3Avatud", &Lev10Kapp3Avatud);
+    vars.add("lev10KuuKappAvatud", &lev10KuuKappAvatud);
     for (int i = 0; i < 25; ++i) vars.add("dot10Var_" + std::to_string(i + 1), &dot10Var[i]);
     for (int i = 0; i < 16; ++i) vars.add("grenskaV_" + std::to_string(i + 1), &grenskaV[i]);
     for (int i = 0; i < 4; ++i) vars.add("Lev10Kapper1Var" + std::to_string(i + 1), &Lev10Kapper1Var[i]);
@@ -44,7 +45,8 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
     // Items: the star and the bird wake the spirit door, which gives the crystal key of the second
     // safe; that safe holds the exit key. The bird is fished out of the vase with the thread tied to
     // the hook from the tin can, which the can opener of the second cupboard opens.
-    for (int item : {50, 52, 53, 55, 57}) inventory.definePickup(item, Pickup::DisarmsObject);
+    // A place once emptied stays empty, even after its item was used and its slot freed.
+    for (int item : {50, 52, 53, 55, 57}) inventory.definePickup(item, Pickup::DisarmsGatedByItem);
     inventory.defineUse({.item = 50, .hotspot = "kasutaLev10_1", .after = AfterUse::HiddenLitBringsIn,
                          .whenShown = true, .sets = &lev10ItemT2ht,
                          .effect = [&d] { d.showLook("kasutaLev10_1", 2); }, .sound = Sound::musa5, .bringIn = 55,
@@ -179,7 +181,13 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scenes 179 to 181: the sampler, and the wall cabinet that opens on its own plaque.
     table.scene(179).nav("backFr179", 174);
-    table.scene(180).nav("backFr180", 174).nav("zoom1Fr180", 181, Sound::musa3);
+    // The cabinet stays open once opened, so the wall and the room draw it open.
+    table.scene(180).nav("backFr180", 174).hotspot("zoom1Fr180", "soom1Fr180", {181}, [this, &d] {
+        d.disarm("zoom1Fr180", "soom1Fr180");
+        lev10KuuKappAvatud = 1;
+        d.go(181);
+        d.play(Sound::musa3);
+    });
     table.scene(181).nav("backFr181", 180);
 
     // Scenes 182 to 185: the first cupboard, its 16 pieces and the thread inside.

@@ -16,6 +16,7 @@ public:
     int konservLahti10 = 0;    // the tin can is open
     int lev10safeopen = 0;     // the second safe is open
     int Lev10Kapp3Avatud = 0;  // the third cupboard is open
+    int lev10KuuKappAvatud = 0;  // the moon cabinet on the wall has been opened
     // dot10Var_1..dot10Var_25: the colour grid's dots, all unlit at first.
     int dot10Var[25] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     // grenskaV_1..grenskaV_16: the picture pieces' turns, scrambled until every one is back at 1.

@@ -10,6 +10,7 @@ void Level5::registerIn(SceneDirector& d, VarTable& vars) {
     for (int i = 0; i < 8; ++i) vars.add("chPad" + std::to_string(i + 1) + "Var1", &chPadVar[i]);
     for (int i = 0; i < 16; ++i) vars.add("piecePicVar" + std::to_string(i + 1), &piecePicVar[i]);
     vars.add("L5PicZoomPaigas", &L5PicZoomPaigas);
+    vars.add("Lev5RaamAvatud", &Lev5RaamAvatud);
     vars.add("silm1_l5_var", &silm1_l5_var);
     vars.add("silm2_l5_var", &silm2_l5_var);
     vars.add("silmaMuster", &silmaMuster);
@@ -25,7 +26,8 @@ void Level5::registerIn(SceneDirector& d, VarTable& vars) {
     // Items: the chest, the picture and the pyramid case each give what one tripod takes; the eyes
     // give the key of the pyramid case. The filled tripods open the way to the exit, whose key lies
     // beside it.
-    for (int item = 21; item <= 25; ++item) inventory.definePickup(item, Pickup::Standard);
+    // A place once emptied stays empty: an item used up does not come back from where it lay.
+    for (int item = 21; item <= 25; ++item) inventory.definePickup(item, Pickup::DisarmsGatedByItem);
     struct Tripod {
         int item;
         const char* object;
@@ -143,7 +145,8 @@ void Level5::registerIn(SceneDirector& d, VarTable& vars) {
             d.go(81);
             d.play(Sound::musa5);
         });
-    table.scene(81).pickup(22).nav("backFr81", 79);
+    // Whichever way the player comes in, the picture now stands open on every view of it.
+    table.scene(81).step([this] { Lev5RaamAvatud = 1; }).pickup(22).nav("backFr81", 79);
 
     // Scenes 82 and 86: the eyes, which open their drawer the moment they look the right way.
     table.scene(82)

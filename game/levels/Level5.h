@@ -13,6 +13,7 @@ public:
     // piecePicVar1..piecePicVar16: the picture pieces' looks, scrambled until every one is back at 1.
     int piecePicVar[16] = {3, 4, 3, 1, 2, 3, 4, 4, 3, 2, 1, 4, 1, 4, 3, 2};
     int L5PicZoomPaigas = 0;      // the picture is whole and opens
+    int Lev5RaamAvatud = 0;       // the picture has swung open on its hinges
     int silm1_l5_var = 1;         // the eye dials' looks
     int silm2_l5_var = 1;
     int silmaMuster = 0;          // the eyes are set

@@ -18,6 +18,8 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
     vars.add("seierMove2", &seierMove2);
     vars.add("seierMove3", &seierMove3);
     vars.add("aareLukkLahti", &aareLukkLahti);
+    vars.add("kellLahtiLev6", &kellLahtiLev6);
+    vars.add("aareKaasLahti", &aareKaasLahti);
 
     Inventory& inventory = d.inventory();
     Puzzles& puzzles = d.puzzles();
@@ -100,7 +102,15 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
         })
         .arm("uks6", "useitem33");
     turn(table.scene(93), "moveFr93", "mineFr93", 94);
-    table.scene(93).nav("zoom1Fr93", 103).navByFlag("zoom2Fr93", aareLukkLahti, 109, 110).nav("zoom3Fr93", 100);
+    // The chest is seen as the player left it: locked, unlocked, or with its lid up.
+    table.scene(93)
+        .nav("zoom1Fr93", 103)
+        .hotspot("zoom2Fr93", "soom2Fr93", {109, 110, 111},
+                 [this, &d] {
+                     d.disarm("zoom2Fr93", "soom2Fr93");
+                     d.go(aareLukkLahti != 1 ? 109 : aareKaasLahti != 1 ? 110 : 111);
+                 })
+        .nav("zoom3Fr93", 100);
 
     // Scene 94: the second wall with the dresser and the clock.
     table.scene(94).step([this, &d] {
@@ -132,7 +142,8 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(96).nav("backFr96", 95);
 
     // Scene 97: the clock with its two colour places; the case opens only when both pieces are in
-    // and the hands read the time.
+    // and the hands read the time. Once open it stays open, as every view draws it, and its door
+    // leads inside whatever the hands show, without a sound.
     table.scene(97)
         .arm("paneSini", "useitem28")
         .lookWhen("paneSini", SinineLev6, 2)
@@ -141,7 +152,13 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
         .nav("backFr97", 94)
         .nav("zoom1Fr97", 99)
         .hotspot("zoom2Fr97", "soom2Fr97", {98}, [this, &d, hands] {
+            if (kellLahtiLev6 == 1) {
+                d.disarm("zoom2Fr97", "soom2Fr97");
+                d.go(98);
+                return;
+            }
             if (SinineLev6 != 1 || PunaneLev6 != 1 || !Puzzles::mirrorsHold(hands, {4, 10, 7})) return;
+            kellLahtiLev6 = 1;
             d.disarm("zoom2Fr97", "soom2Fr97");
             d.go(98);
             d.play(Sound::musa5);
@@ -211,10 +228,12 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
     restoreThenArm(table.scene(109), 29);
     table.scene(109).arm("aareLukk6", "useitem32").nav("backFr109", 93);
 
-    // Scene 110: the chest with its padlock open; the lid is lifted with the door's sound.
+    // Scene 110: the chest with its padlock open; the lid is lifted with the door's sound and
+    // stays up.
     table.scene(110)
         .hotspot("zoom1Fr110", "soom1Fr110", {111},
-                 [&d] {
+                 [this, &d] {
+                     aareKaasLahti = 1;
                      d.disarm("zoom1Fr110", "soom1Fr110");
                      d.play(Sound::musa3);
                      d.go(111);

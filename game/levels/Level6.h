@@ -20,6 +20,8 @@ public:
     int seierMove2 = 1;
     int seierMove3 = 1;
     int aareLukkLahti = 0;  // the treasure chest's padlock is open
+    int kellLahtiLev6 = 0;  // the clock's case was opened and stays open
+    int aareKaasLahti = 0;  // the chest's lid was lifted and stays up
 };
 
 }  // namespace pm

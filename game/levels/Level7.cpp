@@ -17,6 +17,9 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
     vars.add("kork7_2_paigas", &kork7_2_paigas);
     vars.add("naeladLev7", &naeladLev7);
     vars.add("lukk7lahti", &lukk7lahti);
+    vars.add("kast7lahti", &kast7lahti);
+    vars.add("luuk7lahti", &luuk7lahti);
+    vars.add("seif7lahti", &seif7lahti);
 
     Inventory& inventory = d.inventory();
     Puzzles& puzzles = d.puzzles();
@@ -106,7 +109,8 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
             puzzles.restoreDials(parts);
         })
         .tickCheck("entFr118", {119}, [&puzzles, parts] { return puzzles.dialsShow(parts, {11, 6, 2}); },
-                   [&d] {
+                   [this, &d] {
+                       kast7lahti = 1;
                        d.disarm("backFr118", "back118");
                        d.play(Sound::musa3);
                        d.go(119);
@@ -129,13 +133,16 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
     // Scene 122: the padlock; once open, it leads on to the safe.
     table.scene(122).nav("backFr122", 121).arm("lev7lukk", "useitem37");
 
-    // Scene 123: the safe, its dials shown as they were left.
+    // Scene 123: the safe, its dials shown as they were left. Once the lever has opened it, the open
+    // safe leads inside as the lever does.
     table.scene(123)
         .step([&puzzles, safeDials] {
             puzzles.showCopies({"Lev7Pad1_2s", "Lev7Pad2_2s", "Lev7Pad3_2s"}, safeDials.mirrors);
         })
         .nav("zoom1Fr123", 124)
-        .nav("backFr123", 121);
+        .nav("backFr123", 121)
+        .nav("zoom2Fr123", 125)
+        .showWhen("zoom2Fr123", seif7lahti);
 
     // Scene 124: the safe's dials and its lever, which opens the safe on 2, 4, 3.
     table.scene(124)
@@ -143,9 +150,11 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
             puzzles.armDials(safeDials);
             puzzles.restoreDials(safeDials);
         })
+        .lookWhen("ava7seif", seif7lahti, 2)
         .hotspot("ava7seif", "soom1Fr124", {125},
-                 [&d, safeDials] {
+                 [this, &d, safeDials] {
                      if (!Puzzles::mirrorsHold(safeDials, {2, 4, 3})) return;
+                     seif7lahti = 1;
                      d.disarm("ava7seif", "soom1Fr124");
                      d.play(Sound::musa3);
                      d.go(125);
@@ -184,6 +193,7 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
         .hotspot("avaLuukLev7", "soom1Fr130", {131},
                  [this, &d] {
                      if (kork7_1_paigas != 1 || kork7_2_paigas != 1) return;
+                     luuk7lahti = 1;
                      d.disarm("avaLuukLev7", "soom1Fr130");
                      d.go(131);
                      d.play(Sound::musa5);

@@ -19,6 +19,11 @@ public:
     int kork7_2_paigas = 0;  // cork 2 (item 35) is in its socket
     int naeladLev7 = 0;      // the nails were pulled with item 36
     int lukk7lahti = 0;      // the safe's padlock was opened with item 37
+    // What the player opened, so every view draws it open: the box, the hatch and the safe open
+    // again on every later visit, and the flags only keep the pictures in step with that.
+    int kast7lahti = 0;  // the box's parts were set and it opened
+    int luuk7lahti = 0;  // the hatch was lifted
+    int seif7lahti = 0;  // the safe's lever opened it
 };
 
 }  // namespace pm

@@ -19,6 +19,7 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
     vars.add("Lev9Kapper1Var3", &Lev9Kapper1Var3);
     vars.add("Lev9Kapper1Var4", &Lev9Kapper1Var4);
     vars.add("Lev9KappAvatud", &Lev9KappAvatud);
+    vars.add("Lev9NissAvatud", &Lev9NissAvatud);
     vars.add("level9riiv", &level9riiv);
     vars.add("level9puurlahti", &level9puurlahti);
     vars.add("level9kraanpaika", &level9kraanpaika);
@@ -175,8 +176,10 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
             puzzles.restoreDials(figurines);
         })
         .tickCheck("entFr166", {167}, [&puzzles, figurines] { return puzzles.dialsShow(figurines, {6, 3, 3, 4}); },
-                   [&d] {
+                   [this, &d] {
                        d.disarm("backFr166", "back166");
+                       // Every view of the shelf shows the niche open from now on.
+                       Lev9NissAvatud = 1;
                        d.play(Sound::musa3);
                        d.go(167);
                    })

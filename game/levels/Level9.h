@@ -18,6 +18,7 @@ public:
     int Lev9Kapper1Var3 = 1;
     int Lev9Kapper1Var4 = 1;
     int Lev9KappAvatud = 0;     // the cupboard is open
+    int Lev9NissAvatud = 0;     // the niche behind the figurines is open
     int level9riiv = 0;         // the latch was worked with item 44
     int level9puurlahti = 0;    // the cage lock was opened with item 45
     int level9kraanpaika = 0;   // the tap (item 46) is fitted

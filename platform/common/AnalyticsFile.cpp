@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace pm {
@@ -13,6 +14,9 @@ namespace pm {
 namespace {
 
 constexpr const char* kAgentVersion = "desktop-file 1";
+// The queue's size: one file of at most this and the one before it, as an uploading service would
+// drop what it sent.
+constexpr uint64_t kMaxQueueBytes = 512u << 10;
 
 std::string dumped(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -50,6 +54,15 @@ void AnalyticsFile::append(nlohmann::json line) {
     }
     struct stat info {};
     bool ok = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    // A full queue starts afresh, its older half kept beside it: the file never grows past the cap.
+    if (ok && static_cast<uint64_t>(info.st_size) + text.size() > kMaxQueueBytes) {
+        ::close(fd);
+        std::filesystem::path older = file_;
+        older += ".1";
+        ok = ::rename(file_.c_str(), older.c_str()) == 0;
+        fd = ok ? ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644) : -1;
+        ok = fd >= 0;
+    }
     for (size_t done = 0; ok && done < text.size();) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;

@@ -169,7 +169,9 @@ nlohmann::json FileStores::load(const std::string& name) {
     // Looked at before it is opened: a FIFO would block the open for ever, a link may lead anywhere.
     struct stat before {};
     if (::lstat(file.c_str(), &before) != 0) {
-        if (errno != ENOENT) log_.write("Error Log:\tcannot read store " + file.string() + ": " + std::strerror(errno) + " ");
+        // No file (or no folder to hold one) is no store; anything else may hide the player's data.
+        if (errno != ENOENT && errno != ENOTDIR) return unreadable(name, std::strerror(errno));
+        unreadable_.erase(name);
         return nlohmann::json::object();
     }
     if (!S_ISREG(before.st_mode)) {
@@ -181,17 +183,13 @@ nlohmann::json FileStores::load(const std::string& name) {
         return nlohmann::json::object();
     }
     int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        log_.write("Error Log:\tcannot read store " + file.string() + ": " + std::strerror(errno) + " ");
-        return nlohmann::json::object();
-    }
+    if (fd < 0) return unreadable(name, std::strerror(errno));
     // The name may have been replaced between the look and the open; what was opened is what counts.
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != before.st_ino ||
         opened.st_dev != before.st_dev) {
         ::close(fd);
-        log_.write("Error Log:\tstore " + file.string() + " changed while it was opened; read as empty ");
-        return nlohmann::json::object();
+        return unreadable(name, "it changed while it was opened");
     }
     // Read at most one byte past the limit, so a file that grew after the look is still caught.
     std::string text;
@@ -208,10 +206,8 @@ nlohmann::json FileStores::load(const std::string& name) {
         text.append(chunk, static_cast<size_t>(n));
     }
     ::close(fd);
-    if (readFailed) {
-        log_.write("Error Log:\tcannot read store " + file.string() + " ");
-        return nlohmann::json::object();
-    }
+    if (readFailed) return unreadable(name, std::strerror(errno));
+    unreadable_.erase(name);
     if (text.size() > kMaxStoreBytes) {
         moveAside(file, "is larger than " + std::to_string(kMaxStoreBytes) + " bytes");
         return nlohmann::json::object();
@@ -232,9 +228,28 @@ nlohmann::json FileStores::load(const std::string& name) {
     return std::move(parsed.value);
 }
 
+nlohmann::json FileStores::unreadable(const std::string& name, const std::string& why) {
+    if (unreadable_.insert(name).second) {
+        log_.write("Error Log:\tstore " + pathOf(name).string() + " cannot be read (" + why +
+                   "): this run uses its defaults and writes nothing over it ");
+    }
+    return nlohmann::json::object();
+}
+
+void FileStores::signalTrouble() {
+    if (troubled_) return;
+    troubled_ = true;
+    if (trouble_) trouble_();
+}
+
 bool FileStores::save(const std::string& name, const nlohmann::json& data) {
     if (!validName(name)) {
         log_.write("Error Log:\trefused store name " + name + " ");
+        return false;
+    }
+    // What could not be read may still hold the player's progress: it is never replaced.
+    if (unreadable_.count(name)) {
+        signalTrouble();
         return false;
     }
     std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -242,11 +257,13 @@ bool FileStores::save(const std::string& name, const nlohmann::json& data) {
     if (text.size() > kMaxStoreBytes) {
         log_.write("Error Log:\tstore " + name + " not written: " + std::to_string(text.size()) +
                    " bytes is over the limit of " + std::to_string(kMaxStoreBytes) + " ");
+        signalTrouble();
         return false;
     }
     std::string error;
     if (!writeFileAtomically(pathOf(name), text, error)) {
         log_.write("Error Log:\tstore " + name + " not written: " + error + " ");
+        signalTrouble();
         return false;
     }
     return true;

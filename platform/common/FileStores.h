@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/Stores.h"
@@ -22,6 +23,7 @@ public:
 
     nlohmann::json load(const std::string& name) override;
     bool save(const std::string& name, const nlohmann::json& data) override;
+    void setTroubleListener(std::function<void()> listener) override { trouble_ = std::move(listener); }
 
     std::filesystem::path pathOf(const std::string& name) const;
     const std::filesystem::path& dir() const { return dir_; }
@@ -29,7 +31,14 @@ public:
 private:
     std::filesystem::path dir_;
     ILogSink& log_;
+    // Stores that exist but could not be read this run: they are never written over.
+    std::set<std::string> unreadable_;
+    std::function<void()> trouble_;
+    bool troubled_ = false;
     void moveAside(const std::filesystem::path& file, const std::string& why);
+    // A store that is there but cannot be read: logged, and kept from being written over.
+    nlohmann::json unreadable(const std::string& name, const std::string& why);
+    void signalTrouble();
     void removeStaleTemporaries();
 };
 

@@ -60,16 +60,28 @@ bool readPlainFile(const fs::path& file, off_t limit, std::string& text, std::st
     return true;
 }
 
-// A word of `#! args`: plain when it has no space or quote, else in double quotes as a shell reads it.
-std::string argWord(const std::string& word) {
-    bool plain = !word.empty() && word.find_first_of(" \t\"'\\$`") == std::string::npos;
-    if (plain) return word;
-    std::string out = "\"";
-    for (char c : word) {
-        if (c == '"' || c == '\\' || c == '$' || c == '`') out += '\\';
-        out += c;
+// A value that cannot stand on one line as it is (a newline, a carriage return or a NUL in it),
+// with those bytes and every backslash written as \xHH, which the shell's printf %b gives back.
+bool needsEscapes(const std::string& text) { return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; }
+
+std::string escaped(const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\\' || c == '\r' || c == '\n' || c == '\0') {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
     }
-    return out + "\"";
+    return out;
+}
+
+// One `#!` line of a header value, byte for byte: as it is when it fits on the line, else escaped.
+std::string headerLine(const std::string& verb, const std::string& value) {
+    return needsEscapes(value) ? "#! " + verb + "x " + escaped(value) : "#! " + verb + " " + value;
 }
 
 std::string utcNow() {
@@ -144,7 +156,7 @@ std::vector<std::string> recordingHeader(const Options& options, const std::stri
     std::vector<std::string> lines;
     lines.push_back("# pellimore " + version + ", a session recorded " + utcNow() + ".");
     lines.push_back("# Replay: tests/scripts/run_script.sh GAME THIS_FILE SCRATCH_DIR, which applies the #! lines;");
-    lines.push_back("# or pellimore --headless with the options of #! args and a data folder holding the stores.");
+    lines.push_back("# or pellimore --headless with the options of the #! arg lines and a data folder holding the stores.");
 
     std::vector<std::string> args;
     if (!language.empty()) args.insert(args.end(), {"--lang", language});
@@ -163,9 +175,8 @@ std::vector<std::string> recordingHeader(const Options& options, const std::stri
         args.insert(args.end(), {"--setting", key + "=" + value});
     }
     if (options.ads != "fill") args.insert(args.end(), {"--ads", options.ads});
-    std::string argsLine = "#! args";
-    for (const auto& a : args) argsLine += " " + argWord(a);
-    lines.push_back(argsLine);
+    // One option word a line, so that spaces, quotes and any byte come back as they were given.
+    for (const auto& a : args) lines.push_back(headerLine("arg", a));
     for (const auto& key : withheld) lines.push_back("# --setting " + key + " was given; its value is not recorded.");
 
     std::vector<std::string> names;
@@ -183,31 +194,44 @@ std::vector<std::string> recordingHeader(const Options& options, const std::stri
             lines.push_back("# store " + name + " is not recorded: " + why);
             continue;
         }
-        OutsideJsonResult parsed = parseOutsideJson(text);
-        std::string compact;
-        if (parsed.outcome == OutsideJsonOutcome::Parsed) {
-            try {
-                compact = parsed.value.dump();
-            } catch (const nlohmann::json::exception&) {
-                // Text that is not UTF-8 cannot be written back; its own line may still serve.
-            }
-        }
-        if (!compact.empty()) {
-            lines.push_back("#! store " + name + " " + compact);
-        } else if (text.find_first_of("\r\n") == std::string::npos) {
-            // A store that does not parse is part of what happened; on one line it is kept as it is.
-            lines.push_back("#! store " + name + " " + text);
-        } else {
-            lines.push_back("# store " + name + " is not recorded: it does not parse and spans lines");
-        }
+        // The file as it is, byte for byte: a replay must find what this session found.
+        lines.push_back(headerLine("store", name + " " + text));
     }
     return lines;
 }
 
-bool recordIsScript(const std::string& record, const std::string& script) {
-    if (record.empty() || script.empty()) return false;
+namespace {
+
+// Two names of one file, or of one place when the file does not exist yet.
+bool sameFile(const fs::path& a, const fs::path& b) {
+    if (a.empty() || b.empty()) return false;
     std::error_code ec;
-    return fs::equivalent(record, script, ec) && !ec;
+    if (fs::equivalent(a, b, ec) && !ec) return true;
+    fs::path ca = fs::weakly_canonical(a, ec);
+    if (ec) return false;
+    fs::path cb = fs::weakly_canonical(b, ec);
+    return !ec && ca == cb;
+}
+
+// `file` lies in `dir` or in a folder under it.
+bool inside(const fs::path& file, const fs::path& dir) {
+    std::error_code ec;
+    fs::path f = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    fs::path d = fs::weakly_canonical(dir, ec);
+    if (ec || d.empty()) return false;
+    auto [end, rest] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
+    return end == d.end() && rest != f.end();
+}
+
+}  // namespace
+
+std::string recordRefusal(const std::string& record, const std::string& script, const std::string& logFile,
+                          const std::filesystem::path& dataDir) {
+    if (sameFile(record, script)) return "it is the script being played";
+    if (sameFile(record, logFile)) return "it is the log file";
+    if (inside(record, dataDir)) return "it is in the game's data folder " + dataDir.string() + ", beside the stores";
+    return "";
 }
 
 }  // namespace pm

@@ -35,7 +35,10 @@ std::vector<std::string> recordingHeader(const Options& options, const std::stri
                                          const std::string& language, int screenWidth, int screenHeight,
                                          const std::filesystem::path& dataDir);
 
-// True when `record` names the same file as `script`, which a recording would empty before it is read.
-bool recordIsScript(const std::string& record, const std::string& script);
+// Why `record` may not take a recording, "" when it may: it is the script being played (which a
+// recording would empty before it is read), the log file, or a file of the game's data folder (a
+// store the recording would destroy).
+std::string recordRefusal(const std::string& record, const std::string& script, const std::string& logFile,
+                          const std::filesystem::path& dataDir);
 
 }  // namespace pm

@@ -30,7 +30,7 @@ public:
         if (const auto* v = find(stem)) out = ReflectUtil::toFlag(nlohmann::json(*v));
     }
     void read(const std::string& stem, int& out) const {
-        if (const auto* v = find(stem)) out = ReflectUtil::toInt(nlohmann::json(*v));
+        if (const auto* v = find(stem)) out = configuredNumber(ReflectUtil::toInt(nlohmann::json(*v)));
     }
     void read(const std::string& stem, std::string& out) const {
         if (const auto* v = find(stem)) out = ReflectUtil::toText(nlohmann::json(*v));

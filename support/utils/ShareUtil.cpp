@@ -261,7 +261,7 @@ void ShareUtil::share_1() {
 void ShareUtil::shareToGetReward() {
     const ShareTexts& t = texts();
     const AdManifest* r = record();
-    std::string count = std::to_string(r ? r->hints_share : 0);
+    std::string count = std::to_string(r ? configuredNumber(r->hints_share) : 0);
     ask("Share", t.rewardFirst + count + t.rewardSecond, "No", "Yes", [] { getInstance().yesShare(); });
 }
 

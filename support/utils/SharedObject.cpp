@@ -38,4 +38,6 @@ void SharedObject::resetAll() { opened().clear(); }
 
 bool SharedObject::flush() { return services().stores->save(name_, *data_); }
 
+void SharedObject::reload() { *data_ = services().stores->load(name_); }
+
 }  // namespace pm

@@ -18,6 +18,8 @@ public:
     nlohmann::json& data() { return *data_; }
     // Writes the whole store now; false (already logged) when the platform could not.
     bool flush();
+    // Reads the store again from the platform, replacing what this run holds of it.
+    void reload();
 
     explicit SharedObject(std::string name);
     ~SharedObject();

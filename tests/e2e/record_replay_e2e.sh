@@ -44,7 +44,7 @@ game_pid=
 rec="$work/session.script"
 [ -s "$rec" ] || fail "no recording was written"
 head -n1 "$rec" | grep -q '^# pellimore ' || fail "the recording has no header: $(head -n1 "$rec")"
-grep -q '^#! args .*--device desktop' "$rec" || fail "the recording names no options"
+grep -qx '#! arg --device' "$rec" && grep -qx '#! arg desktop' "$rec" || fail "the recording names no options"
 downs=$(grep -c '^pointer down ' "$rec")
 # Three on the canvas; the bar's hit nothing and the dialog's is its answer.
 [ "$downs" = 3 ] || fail "$downs presses recorded, not the 3 on the canvas"

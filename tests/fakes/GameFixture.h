@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/SceneDirector.h"
-#include "platform/headless/HeadlessRun.h"
+#include "programs/headless/HeadlessRun.h"
 
 namespace pm::test {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/headless/HeadlessServices.h"
+#include "programs/headless/HeadlessServices.h"
 
 namespace pm::test {
 

@@ -12,8 +12,8 @@
 #include "game/Hints.h"
 #include "game/Inventory.h"
 #include "game/SceneDirector.h"
-#include "platform/headless/HeadlessRun.h"
-#include "platform/headless/ScriptRunner.h"
+#include "programs/headless/HeadlessRun.h"
+#include "programs/headless/ScriptRunner.h"
 
 namespace pm::test {
 

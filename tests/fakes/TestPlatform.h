@@ -6,7 +6,7 @@
 #include "platform/AlertDialog.h"
 #include "platform/Services.h"
 #include "platform/common/FileAssets.h"
-#include "platform/headless/HeadlessServices.h"
+#include "programs/headless/HeadlessServices.h"
 #include "support/ads/ManifestUtil_IOS.h"
 #include "support/ads/mediator/AdIosUtil.h"
 #include "support/debug/Debug.h"

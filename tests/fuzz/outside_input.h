@@ -14,6 +14,10 @@ bool loadStoreInput(std::string_view bytes);
 // The promotion list as the server's reply: never more tiles than the strip takes, one per app kept.
 bool applyPromotionInput(std::string_view bytes);
 
+// A room's solution chain file: the parser gives a chain or an error, never an exception, and a
+// chain it gives has at least one area and one step, each step in a declared area.
+bool parseChainInput(std::string_view bytes);
+
 // One script line: the words split from it, quoted again, split back to the same words.
 bool splitScriptInput(std::string_view bytes);
 

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Parsers, OutsideFuzzReplay,
                          ::testing::Values(Target{"manifest", &pm::fuzz::applyManifestInput, 10},
                                            Target{"stores", &pm::fuzz::loadStoreInput, 5},
                                            Target{"promotion", &pm::fuzz::applyPromotionInput, 5},
-                                           Target{"script", &pm::fuzz::splitScriptInput, 5}),
+                                           Target{"script", &pm::fuzz::splitScriptInput, 5},
+                                           Target{"chain", &pm::fuzz::parseChainInput, 5}),
                          [](const auto& info) { return std::string(info.param.corpus); });
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "outside_input.h"
-#include "platform/headless/ScriptRunner.h"
+#include "programs/headless/ScriptRunner.h"
 
 namespace pm::fuzz {
 

@@ -56,6 +56,85 @@ for row in "${file_cases[@]}"; do
     [ -e "$dir/data" ] && bad "--script $name: the game started and made its data folder"
 done
 
+# A line past the runner's limit is a script error, not a read of the whole input into memory.
+head -c 13000000 /dev/zero | tr '\0' 'a' > "$work/long.script"
+for source in "$work/long.script" /dev/zero; do
+    out=$("$game" --headless --data-dir "$work/long-data" --log "$work/long.log" --script "$source")
+    code=$?
+    [ "$code" = 2 ] || bad "--script $source: exit $code for an endless line, expected 2"
+    grep -qF "script error line 1: the line is longer than" <<< "$out" || bad "--script $source: no line-length error in: $out"
+done
+
+# One game at a time on a data folder: a second one is refused while the first runs, and the lock
+# goes with the first one however it ends (a normal end, a kill).
+run_holder() {
+    rm -f "$work/holder.fifo"
+    mkfifo "$work/holder.fifo"
+    "$game" --headless --data-dir "$work/shared" --log "$work/holder.log" --script "$work/holder.fifo" > /dev/null &
+    holder=$!
+    exec 3> "$work/holder.fifo"
+    for _ in $(seq 100); do
+        [ -e "$work/shared/.pellimore.lock" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+}
+second_run() {
+    printf 'tick 2\n' | "$game" --headless --data-dir "$work/shared" --log "$work/second.log" > "$work/second.out" 2> "$work/second.err"
+}
+run_holder
+second_run
+code=$?
+[ "$code" = 2 ] || bad "a second game on one data folder: exit $code, expected 2"
+grep -qF "already running on the data folder" "$work/second.err" || bad "a second game: no clear refusal in: $(cat "$work/second.err")"
+exec 3>&-
+wait "$holder"
+second_run || bad "after the first game ended, the second one was refused: $(cat "$work/second.err")"
+run_holder
+kill -9 "$holder"
+wait "$holder" 2> /dev/null
+exec 3>&-
+second_run || bad "after the first game was killed, the second one was refused: $(cat "$work/second.err")"
+
+# A recording never goes onto a store, a file of the data folder or the log.
+mkdir -p "$work/rec-data"
+printf '{"EscChaName": 4}' > "$work/rec-data/pellimore_lek_so_123s.json"
+# NAME | --record VALUE | --log VALUE | TEXT on standard error
+record_cases=(
+    "the progress store|$work/rec-data/pellimore_lek_so_123s.json|$work/rec.log|in the game's data folder"
+    "a new file of the data folder|$work/rec-data/sub/new.script|$work/rec.log|in the game's data folder"
+    "the log file|$work/rec-same.txt|$work/rec-same.txt|it is the log file"
+)
+for row in "${record_cases[@]}"; do
+    IFS='|' read -r name record logfile text <<< "$row"
+    printf 'tick 2\n' | "$game" --headless --data-dir "$work/rec-data" --log "$logfile" --record "$record" \
+        > "$work/rec.out" 2> "$work/rec.err"
+    code=$?
+    [ "$code" = 2 ] || bad "--record onto $name: exit $code, expected 2"
+    grep -qF "$text" "$work/rec.err" || bad "--record onto $name: no \"$text\" in: $(cat "$work/rec.err")"
+done
+[ "$(cat "$work/rec-data/pellimore_lek_so_123s.json")" = '{"EscChaName": 4}' ] || bad "--record destroyed the progress store"
+
+# A recording comes back byte for byte: options with spaces and quotes, stores holding a NUL, a
+# newline and bytes that are not UTF-8 (each such store is moved aside alike in both runs).
+rt="$work/roundtrip"
+mkdir -p "$rt/data"
+printf '{"EscChaName": 2}\0' > "$rt/data/pellimore_lek_so_123s.json"
+printf '{"hands": 1,\n "name": "\377\376"}' > "$rt/data/pellimore_lek_so.json"
+printf 'wait 5000\ntap playnupp\n' |
+    "$game" --headless --data-dir "$rt/data" --log "$rt/record.log" --os "iPhone OS 7.0.4 iPad3,1" \
+        --setting "promotion_app=say \"hi\" it's \\ \$HOME" --record "$rt/session.script" > /dev/null
+bash "$(dirname "$0")/../scripts/run_script.sh" "$game" "$rt/session.script" "$rt/replay" > "$rt/replay.out"
+code=$?
+[ "$code" = 0 ] || bad "the recording did not replay (exit $code): $(tail -n 5 "$rt/replay.out")"
+for store in pellimore_lek_so_123s pellimore_lek_so; do
+    original=$(ls "$rt/data/$store.json.corrupt-"* 2> /dev/null | head -n1)
+    replayed=$(ls "$rt/replay/data/$store.json.corrupt-"* 2> /dev/null | head -n1)
+    [ -n "$original" ] && [ -n "$replayed" ] && cmp -s "$original" "$replayed" ||
+        bad "store $store did not come back byte for byte in the replay"
+done
+grep -qF 'say "hi" it'"'"'s \ $HOME' "$rt/session.script" || bad "the --setting value was not recorded as given"
+
 # XDG_DATA_HOME set to a value the XDG rules ignore: the stores go under HOME, never to the root.
 for xdg in "" "relative/data"; do
     dir="$work/xdg-${xdg//\//_}"

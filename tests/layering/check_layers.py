@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the house rules of the source tree: layers include only downwards, no two folders
-include each other (directly or round a longer circle), and only the platform layer reaches SDL,
-curl or the file system. Prints every breach with its file and line; exits 1 when there is one."""
+include each other (directly or round a longer circle), and only the platform layer and the
+programs above host/ reach SDL, curl or the file system. Prints every breach with its file and line; exits 1 when there is one."""
 import os
 import re
 import sys
@@ -10,8 +10,7 @@ ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.pat
 
 # Lower numbers are lower layers; a file may include its own layer and those below.
 LAYERS = [
-    ("platform/sdl/", 5), ("platform/headless/", 5), ("platform/main.cpp", 5),
-    ("platform/", 0), ("support/", 1), ("app/", 2), ("game/", 3), ("host/", 4),
+    ("platform/", 0), ("support/", 1), ("app/", 2), ("game/", 3), ("host/", 4), ("programs/", 5),
 ]
 # Folders whose code must talk to the system only through platform/ interfaces.
 ABOVE_PLATFORM = ("support/", "app/", "game/", "host/")
@@ -40,8 +39,8 @@ def folder_of(path):
     """The unit of the folder graph: a folder of its own, the support library's folders as the
     library names them (ads/ with its model/ and mediator/), and main() apart from the
     interfaces it lives beside."""
-    if path == "platform/main.cpp":
-        return "platform/main"
+    if path == "programs/main.cpp":
+        return "programs/main"
     parts = path.split("/")
     if parts[0] == "support" and len(parts) > 2:
         return "support/" + parts[1]
@@ -49,7 +48,7 @@ def folder_of(path):
 
 
 def sources():
-    for top in ("platform", "support", "app", "game", "host"):
+    for top in ("platform", "support", "app", "game", "host", "programs"):
         for dirpath, _, files in os.walk(os.path.join(ROOT, top)):
             for name in sorted(files):
                 if name.endswith((".h", ".cpp")):

@@ -9,7 +9,7 @@
 #include "game/Layout.h"
 #include "platform/Services.h"
 #include "platform/common/FileAssets.h"
-#include "platform/sdl/Rasteriser.h"
+#include "programs/window/Rasteriser.h"
 
 namespace pm {
 

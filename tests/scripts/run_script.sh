@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs one game script headless on a fresh data folder.
 # Header lines of the script may prepare the run:
-#   #! store NAME JSON   writes the store NAME before the game starts
-#   #! args ARGS...      extra command-line options
+#   #! store NAME TEXT   writes the store NAME (TEXT as it stands) before the game starts
+#   #! storex NAME TEXT  the same, TEXT with \xHH escapes (a store that spans lines or holds a NUL)
+#   #! arg WORD          one extra command-line word, the rest of the line as it stands
+#   #! argx WORD         the same, WORD with \xHH escapes
+#   #! args ARGS...      extra command-line words split at spaces (for hand-written scripts)
 #   #! readonly          the data folder cannot be written
 #   #! exit N            the exit code the run must end with (default 0)
 set -uo pipefail
@@ -18,6 +21,13 @@ while IFS= read -r line; do
       rest=${line#"#! store "}
       name=${rest%% *}
       printf '%s' "${rest#* }" > "$dir/data/$name.json" ;;
+    "#! storex "*)
+      rest=${line#"#! storex "}
+      name=${rest%% *}
+      # Only \xHH escapes are in the text (every backslash is one), so %b gives back each byte, NUL too.
+      printf '%b' "${rest#* }" > "$dir/data/$name.json" ;;
+    "#! arg "*) args+=("${line#"#! arg "}") ;;
+    "#! argx "*) printf -v word '%b' "${line#"#! argx "}"; args+=("$word") ;;
     "#! args "*) read -r -a extra <<< "${line#"#! args "}"; args+=("${extra[@]}") ;;
     "#! readonly") readonly_dir=1 ;;
     "#! exit "*) want=${line#"#! exit "} ;;

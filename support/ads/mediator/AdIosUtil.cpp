@@ -244,7 +244,7 @@ void AdIosUtil::showInterstitialAd() {
 bool AdIosUtil::showInterstitialAdByWinTimes(int count) {
     if (!_enable || !manifest_) return false;
     // In 64 bits the remainder cannot overflow, whatever the configured frequency.
-    int64_t frequency = manifest_->interstitial_frequency;
+    int64_t frequency = configuredNumber(manifest_->interstitial_frequency);
     if (frequency == 0 || static_cast<int64_t>(count) % frequency != 0) return false;
     showInterstitialAd();
     return true;

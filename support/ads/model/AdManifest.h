@@ -93,6 +93,11 @@ public:
     bool is_scale_y_large_banner = false;
 };
 
+// Every number of the configuration, as its readers take it: held to 0..1000000, so that sums and
+// counts built from it (rations, frequencies, hints) stay far inside an int whatever was sent.
+inline constexpr int32_t kMaxConfiguredNumber = 1000000;
+inline int32_t configuredNumber(int32_t value) { return value < 0 ? 0 : value > kMaxConfiguredNumber ? kMaxConfiguredNumber : value; }
+
 }  // namespace pm
 
 // The field table beside the record, so ReflectUtil finds it wherever the record is used.

@@ -198,9 +198,9 @@ TEST_F(Engine, AFreePointIsOneWhereTheObjectItselfIsHit) {
 TEST_F(Engine, ViewsAreHeldToTheThingsTheyDraw) {
     toTitle();
     ASSERT_TRUE(d().addLayout(R"({
-        "things": {"drawer": {"shut": "sahtel2Avatud == 0", "open": "sahtel2Avatud != 0"}},
-        "pictures": {"room.svg": {"drawer": "shut"}, "drawer_open.svg": {"drawer": "open"},
-                     "drawer_shut.svg": {"drawer": "shut"}},
+        "things": {"testDrawer": {"shut": "sahtel2Avatud == 0", "open": "sahtel2Avatud != 0"}},
+        "pictures": {"room.svg": {"testDrawer": "shut"}, "drawer_open.svg": {"testDrawer": "open"},
+                     "drawer_shut.svg": {"testDrawer": "shut"}},
         "scenes": {
         "13": {"background": "room.svg", "objects": [
             {"name": "drawerSeen", "rect": [300, 300, 50, 50], "looks": ["", "drawer_open.svg"],
@@ -212,7 +212,7 @@ TEST_F(Engine, ViewsAreHeldToTheThingsTheyDraw) {
     auto drawerFaults = [this] {
         std::vector<std::string> out;
         for (const std::string& f : d().contentFaults()) {
-            if (f.find("drawer") != std::string::npos) out.push_back(f);
+            if (f.find("testDrawer") != std::string::npos) out.push_back(f);
         }
         return out;
     };
@@ -227,8 +227,8 @@ TEST_F(Engine, ViewsAreHeldToTheThingsTheyDraw) {
     d().vars().write("sahtel2Avatud", 0);
     d().go(14);
     std::vector<std::string> want = {
-        "scene 14 draws drawer shut (drawer_shut.svg) while it is open",
-        "scene 14 draws drawer open (drawer_open.svg) while it is shut",
+        "scene 14 draws testDrawer shut (drawer_shut.svg) while it is open",
+        "scene 14 draws testDrawer open (drawer_open.svg) while it is shut",
     };
     EXPECT_EQ(drawerFaults(), want);
 }
@@ -265,15 +265,27 @@ TEST_F(Engine, ContentChecksCatchBrokenDialsTwiceNamedHandlersAndUnknownVariable
     ASSERT_TRUE(d().addLayout(R"({"scenes": {"4": {"objects": [
         {"name": "pad1", "kind": "dial", "rect": [0, 0, 50, 50], "looks": ["1", "2", "3"]},
         {"name": "pad2", "kind": "dial", "rect": [60, 0, 50, 50], "looks": ["1", "2", "3", "4"]},
-        {"name": "gauge", "rect": [0, 100, 50, 50], "looks": ["1", "2"], "lookWhen": [["noSuchFlag", 2]]}]}}})"));
+        {"name": "gauge", "rect": [0, 100, 50, 50], "looks": ["1", "2"], "lookWhen": [["noSuchFlag", 2]]},
+        {"name": "eyes", "kind": "hotspot", "rect": [300, 100, 40, 40]},
+        {"name": "keyhole", "kind": "hotspot", "rect": [420, 120, 20, 20]},
+        {"name": "case", "kind": "hotspot", "rect": [290, 90, 200, 100]},
+        {"name": "lock", "kind": "hotspot", "rect": [300, 110, 20, 20]}]}}})"));
     d().puzzles().defineDials({.dials = {"pad1", "pad2"}, .handlers = {"pad1Tap", "pad2Tap"}, .wrap = 4});
     d().handler("back6", [] {});
+    // The eyes lie under the case and are never reached; the keyhole is not armed, and the lock
+    // lies on the case, as a keyhole on a door.
+    SceneTable table(d());
+    table.scene(4)
+        .hotspot("eyes", "eyesTap", [] {})
+        .hotspot("case", "caseTap", [] {})
+        .hotspot("lock", "lockTap", [] {});
     d().checkContent();
     std::vector<std::string> faults = d().contentFaults();
     std::vector<std::string> want = {
         "handler back6 is registered twice",
         "dial pad1 has 3 looks but wraps at 4",
         "scene 4: gauge follows noSuchFlag, which is no level variable",
+        "scene 4: hotspot eyes lies wholly under hotspot case",
     };
     EXPECT_EQ(faults, want);
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,9 +15,10 @@
 
 #include "game/Hints.h"
 #include "game/Inventory.h"
+#include "game/Puzzles.h"
 #include "game/SceneDirector.h"
-#include "platform/headless/HeadlessRun.h"
-#include "platform/headless/ScriptRunner.h"
+#include "programs/headless/HeadlessRun.h"
+#include "programs/headless/ScriptRunner.h"
 #include "tests/fakes/ScriptedGame.h"
 
 namespace pm::test {
@@ -84,6 +87,14 @@ TEST_P(HintsChain, PlayedStepByStepFinishesTheLevel) {
     g.line("tap le" + std::to_string(level), printed);
     ASSERT_EQ(g.d().scene(), SceneDirector::firstSceneOf(level)) << printed;
 
+    // The codes the rooms' clues show, by the step they belong to.
+    std::map<std::string, std::vector<int>> clues;
+    g.d().layouts().forEachObject([&clues, level](int scene, const ObjectLayout& o) {
+        if (!o.clueStep.empty() && SceneDirector::levelOf(scene) == level) clues[o.clueStep] = o.clueValues;
+    });
+    for (const auto& [number, layout] : g.d().layouts().scenes()) {
+        if (!layout.clueStep.empty() && SceneDirector::levelOf(number) == level) clues[layout.clueStep] = layout.clueValues;
+    }
     for (const HintStep& step : chain->steps) {
         const HintStep* offered = g.hints().nextStep(level);
         ASSERT_NE(offered, nullptr) << "before step " << step.id << " on scene " << g.d().scene()
@@ -96,11 +107,41 @@ TEST_P(HintsChain, PlayedStepByStepFinishesTheLevel) {
             ASSERT_TRUE(g.inventory().selected(step.select))
                 << "step " << step.id << ": item " << step.select << " could not be selected: " << printed;
         }
+        // The dials a code step sets, and the look each is left at.
+        std::vector<std::string> dials;
+        std::map<std::string, int> set;
         for (const std::string& action : step.actions) {
             int code = g.line(action, printed);
             ASSERT_EQ(code, 0) << "step " << step.id << ": \"" << action << "\" failed: " << printed;
             ASSERT_EQ(printed.find("not tappable"), std::string::npos)
                 << "step " << step.id << " on scene " << g.d().scene() << ": " << printed;
+            std::string tapped = action.rfind("tap ", 0) == 0 ? action.substr(4) : "";
+            SceneObject* o = tapped.empty() ? nullptr : g.d().obj(tapped);
+            if (o && o->entry().kind == ObjectKind::Dial) {
+                if (!set.count(tapped)) dials.push_back(tapped);
+                set[tapped] = o->look;
+            }
+        }
+        if (step.kind == HintStep::Kind::Code) {
+            // The whole family of the dials it set, untouched dials included, in the family's order.
+            std::vector<int> solved;
+            std::string looks;
+            for (const DialFamily& family : g.d().puzzles().families()) {
+                if (dials.empty() ||
+                    std::find(family.dials.begin(), family.dials.end(), dials.front()) == family.dials.end()) {
+                    continue;
+                }
+                for (const std::string& dial : family.dials) {
+                    int look = set.count(dial) ? set[dial] : g.d().obj(dial) ? g.d().obj(dial)->look : 1;
+                    solved.push_back(look);
+                    looks += " " + std::to_string(look);
+                }
+            }
+            auto clue = clues.find(step.id);
+            ASSERT_NE(clue, clues.end()) << "code step " << step.id
+                                         << ": no object of the room carries its code as a clue (its dials end at looks"
+                                         << looks << ")";
+            EXPECT_EQ(clue->second, solved) << "code step " << step.id << ": its clue shows another code than the one that opens it";
         }
         ASSERT_TRUE(g.hints().holds(step.done))
             << "step " << step.id << ": its actions ran (now on scene " << g.d().scene()

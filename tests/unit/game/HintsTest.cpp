@@ -11,7 +11,7 @@
 #include "game/SceneDirector.h"
 #include "game/SolutionChain.h"
 #include "platform/Services.h"
-#include "platform/headless/HeadlessRun.h"
+#include "programs/headless/HeadlessRun.h"
 
 namespace pm::test {
 namespace {

@@ -47,6 +47,20 @@ TEST_F(Progress, LevelEndsRaiseTheStoredValueButNeverLowerIt) {
     }
 }
 
+// Progress written to the store after this run read it at the title (another game on the same
+// folder, a restore) is raised from what the store holds then, never lowered to this run's copy.
+TEST_F(Progress, ALevelEndRaisesWhatTheStoreHoldsNow) {
+    seed(0);
+    run->stores().save(Settings::get("progress_store"), {{"EscChaName", 5}});
+    d().go(72);  // level 4 complete
+    EXPECT_EQ(stored(), 5);
+    d().go(91);  // level 5 complete
+    EXPECT_EQ(stored(), 5);
+    run->stores().save(Settings::get("progress_store"), {{"EscChaName", 2}});
+    d().go(114);  // level 6 complete
+    EXPECT_EQ(stored(), 6);
+}
+
 TEST_F(Progress, TheTitleReadsEditedValuesAsNumbersAndLogsTheConversion) {
     struct Case {
         nlohmann::json stored;

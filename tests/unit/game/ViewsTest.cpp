@@ -48,16 +48,28 @@ std::vector<std::string> tour(SceneDirector& d, int level) {
     std::vector<std::string> found;
     for (int scene : roomScenes(d, level)) {
         d.go(scene);
-        for (int item = 1; item <= 57; ++item) {
-            if (d.shell().gotItem[item] != 1) continue;
-            // Tapped as a player would: the slot must not fill again.
-            SceneObject* place = d.obj("get_i_" + std::to_string(item));
-            if (!place || !place->onCanvas() || !place->armed()) continue;
+        // Every place of a taken item, tapped as a player would, leaves its slot as it is; a place
+        // of its own drawn at its first look still shows the item.
+        std::vector<std::pair<std::string, int>> places;
+        for (SceneObject* o : d.allObjects()) {
+            for (const Handler& h : o->handlers) {
+                if (h.name.rfind("votaAsi", 0) != 0) continue;
+                int item = std::stoi(h.name.substr(7));
+                if (item >= 1 && item <= 57 && d.shell().gotItem[item] == 1) places.emplace_back(o->name(), item);
+            }
+        }
+        for (const auto& [name, item] : places) {
+            SceneObject* place = d.obj(name);
+            if (!place || !place->onCanvas()) continue;
+            std::string where = "scene " + std::to_string(scene) + " ";
+            if (name == "get_i_" + std::to_string(item) && place->look == 1 && !place->entry().pictureOf(1).empty()) {
+                found.push_back(where + "still draws item " + std::to_string(item) + " at " + name);
+            }
             std::string slot = Inventory::slot(item);
             int held = d.look(slot);
             d.tapObject(*place);
             if (d.look(slot) != held) {
-                found.push_back("scene " + std::to_string(scene) + " gives item " + std::to_string(item) + " again");
+                found.push_back(where + "gives item " + std::to_string(item) + " again at " + name);
                 d.showLook(slot, held);
             }
             if (d.scene() != scene) d.go(scene);

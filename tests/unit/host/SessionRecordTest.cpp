@@ -13,7 +13,7 @@
 #include "host/SessionRecorder.h"
 #include "platform/Clock.h"
 #include "platform/common/RecordFile.h"
-#include "platform/headless/ScriptRunner.h"
+#include "programs/headless/ScriptRunner.h"
 
 namespace pm {
 
@@ -334,14 +334,15 @@ TEST_F(RecordFileTest, TheHeaderHoldsTheOptionsAndTheStoresAsTheyAre) {
         }
     }
     EXPECT_EQ(prepared, (std::vector<std::string>{
-                            "#! args --lang zh-TW --device ipad --os \"iPhone OS 7.0.4 iPad3,1\" --screen 2048x1536 "
-                            "--setting is_debug=true --ads nofill",
+                            "#! arg --lang", "#! arg zh-TW", "#! arg --device", "#! arg ipad", "#! arg --os",
+                            "#! arg iPhone OS 7.0.4 iPad3,1", "#! arg --screen", "#! arg 2048x1536",
+                            "#! arg --setting", "#! arg is_debug=true", "#! arg --ads", "#! arg nofill",
                             "# --setting chartboost_app_signature was given; its value is not recorded.",
                             "# --setting flurry_api_key_ios was given; its value is not recorded.",
                             "#! store broken {\"launches\": 4",
-                            "# store broken_lines is not recorded: it does not parse and spans lines",
+                            "#! storex broken_lines {\\x0a\"launches\": 4",
                             "# store linked is not recorded: not a plain file",
-                            "#! store pellimore_lek_so_123s {\"EscChaName\":3}",
+                            "#! storex pellimore_lek_so_123s {\\x0a  \"EscChaName\": 3\\x0a}\\x0a",
                         }));
     EXPECT_NE(header.front().find("pellimore 1.0.0"), std::string::npos);
     for (const auto& line : header) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -106,6 +107,43 @@ TEST(FileStores, UnreadableStoreIsMovedAsideAndReadAsEmpty) {
 }
 
 // The depth limit refuses only what is over it: a store nested to the limit still loads.
+// A store the player may not read (another owner, mode 0600) reads as defaults and is never
+// replaced: the stores are opened as a user who cannot read it, in a child process.
+TEST(FileStores, AStoreThatCannotBeReadIsNeverWrittenOver) {
+    struct passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "this machine has no user nobody to read the store as";
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can open the stores as another user";
+    fs::path dir = freshDir("unreadable");
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::all);  // nobody may write the folder, so a rename over the store would succeed
+    fs::path store = dir / "progress.json";
+    std::ofstream(store) << R"({"EscChaName": 7})";
+    fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(10);
+        RecordingLog log;
+        FileStores stores(dir, log);
+        int troubles = 0;
+        stores.setTroubleListener([&troubles] { ++troubles; });
+        nlohmann::json loaded = stores.load("progress");
+        bool wrote = stores.save("progress", {{"EscChaName", 0}});
+        bool wroteAgain = stores.save("progress", {{"EscChaName", 1}});
+        bool logged = log.count("cannot be read") == 1 && log.count("writes nothing over it") == 1;
+        int code = !loaded.empty() ? 11 : wrote || wroteAgain ? 12 : troubles != 1 ? 13 : !logged ? 14 : 0;
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: read something, 12: wrote over it, 13: no single trouble, 14: log";
+    std::ifstream in(store);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), R"({"EscChaName": 7})");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    fs::remove_all(dir);
+}
+
 TEST(FileStores, StoreAtTheDepthLimitLoads) {
     RecordingLog log;
     fs::path dir = freshDir("depth");
@@ -283,6 +321,33 @@ TEST(AnalyticsFileAppend, RefusesLinksAndFilesThatAreNotPlain) {
         }
         fs::remove_all(dir);
     }
+}
+
+TEST(AnalyticsFileAppend, TheQueueNeverGrowsPastItsCap) {
+    fs::path dir = freshDir("analytics-cap");
+    fs::create_directories(dir);
+    fs::path queue = dir / "analytics.jsonl";
+    fs::path older = dir / "analytics.jsonl.1";
+    Clock clock;
+    RecordingLog log;
+    AnalyticsFile file(queue, clock, log);
+    std::string padding(1000, 'x');
+    for (int i = 0; i < 1200; ++i) file.call("logEvent", {"event " + std::to_string(i), {{"pad", padding}}});
+    ASSERT_TRUE(fs::exists(older));
+    EXPECT_LE(fs::file_size(queue), 512u << 10);
+    EXPECT_LE(fs::file_size(older), 512u << 10);
+    // The newest event is in the queue, whole; the oldest are gone.
+    std::ifstream in(queue);
+    std::string last, line;
+    while (std::getline(in, line)) last = line;
+    EXPECT_NE(last.find("event 1199"), std::string::npos);
+    EXPECT_TRUE(nlohmann::json::accept(last));
+    std::ifstream old(older);
+    std::string first;
+    std::getline(old, first);
+    EXPECT_EQ(first.find("\"event 0\""), std::string::npos);
+    EXPECT_EQ(log.lines.size(), 0u);
+    fs::remove_all(dir);
 }
 
 }  // namespace pm

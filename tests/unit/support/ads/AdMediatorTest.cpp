@@ -410,7 +410,7 @@ TEST_F(Mediator, WinTimesAskForAnInterstitialEveryFrequencyWins) {
         bool shows;
     };
     for (const Case& c : {Case{3, 6, true}, Case{4, 6, false}, Case{0, 6, false}, Case{0, 0, false},
-                          Case{1, 0, true}, Case{-1, INT_MIN, true}}) {
+                          Case{1, 0, true}, Case{-1, INT_MIN, false}}) {
         resetAdSingletons();
         auto record = recordWith({{.name = "admob", .interstitial = true, .ratio = 1}});
         record->interstitial_frequency = c.frequency;
@@ -420,6 +420,34 @@ TEST_F(Mediator, WinTimesAskForAnInterstitialEveryFrequencyWins) {
     }
     AdIosUtil::getInstance().setEnable(false);
     EXPECT_FALSE(AdIosUtil::getInstance().showInterstitialAdByWinTimes(1));
+}
+
+// Numbers a configuration may carry, however large: each is held to 0..1000000 where it is read, so
+// no sum or step of the rotation leaves the integers (the sanitised build traps on either).
+TEST_F(Mediator, HostileNumbersStayInsideTheRotation) {
+    struct Case {
+        const char* label;
+        int ratio;
+        int weight;
+        int times;
+    };
+    for (const Case& c : {Case{"largest ration", INT_MAX, 1, 5}, Case{"banner weights past INT_MAX", 1, INT_MAX, 5},
+                          Case{"negative everything", INT_MIN, INT_MIN, INT_MIN}}) {
+        SCOPED_TRACE(c.label);
+        resetAdSingletons();
+        forgetCalls();
+        onIphone();
+        AdIosUtil& ads = start(recordWith({{.name = "admob", .interstitial = true, .banner = true, .ratio = c.ratio,
+                                            .times = c.times, .weight = c.weight},
+                                           {.name = "inmobi", .interstitial = true, .banner = true, .ratio = c.ratio,
+                                            .times = c.times, .weight = c.weight}}));
+        ads.setRandom([] { return 0.999999; });
+        for (int request = 0; request < 4; ++request) ads.showInterstitialAd();
+        ads.showBannerAd();
+        EXPECT_LE(ads.curRation, kMaxConfiguredNumber + 1);
+        EXPECT_GE(ads.bannerRationTotal, 0);
+        EXPECT_LE(ads.bannerRationTotal, 2.0 * kMaxConfiguredNumber);
+    }
 }
 
 TEST_F(Mediator, RequestBeforeInitIsIgnored) {
