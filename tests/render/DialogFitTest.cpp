@@ -17,8 +17,8 @@
 #include "support/utils/RateUtil.h"
 #include "support/utils/ShareUtil.h"
 #include "platform/common/FileAssets.h"
-#include "platform/headless/HeadlessRun.h"
-#include "platform/sdl/SdlDisplay.h"
+#include "programs/headless/HeadlessRun.h"
+#include "programs/window/SdlDisplay.h"
 
 namespace pm {
 
