@@ -270,12 +270,22 @@ void AppHost::keyDown(DeviceKey key) {
 void AppHost::controlKey(ControlKey key) {
     noteInput(std::string("key ") + controlKeyWord(key));
     InputDepth nested(inputDepth_);
-    // Escape closes the share panel first, as it declines a dialog.
-    if (key == ControlKey::Escape && !services_.dialog->isOpen() && services_.sharePanel &&
-        services_.sharePanel->isOpen()) {
-        services_.sharePanel->close();
-        director_->touch();
-        return;
+    // While the share panel is open, the keys answer it as they answer a dialog: Escape closes it,
+    // Tab and Shift+Tab move over its buttons and Enter presses the one focused.
+    if (!services_.dialog->isOpen() && services_.sharePanel && services_.sharePanel->isOpen()) {
+        SharePanel& panel = *services_.sharePanel;
+        bool answered = true;
+        if (key == ControlKey::Escape) {
+            panel.close();
+        } else if (key == ControlKey::Tab || key == ControlKey::ShiftTab) {
+            panel.moveFocus(key == ControlKey::Tab);
+        } else if (key != ControlKey::Enter || !panel.pressFocused()) {
+            answered = false;
+        }
+        if (answered) {
+            director_->touch();
+            return;
+        }
     }
     ControlOutcome outcome = controls_->key(key);
     // Escape with no dialog open is the back key, as it always was.

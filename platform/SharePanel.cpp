@@ -30,6 +30,7 @@ constexpr uint32_t kWell = 0xE8DCC2FF;
 constexpr uint32_t kInk = 0x2B2118FF;
 constexpr uint32_t kButton = 0xC8963EFF;
 constexpr uint32_t kButtonRim = 0x7A5522FF;
+constexpr uint32_t kFocusRing = 0x3FE0FFFF;
 
 }  // namespace
 
@@ -44,6 +45,7 @@ const SharePanel::Words& SharePanel::words() const {
 void SharePanel::show(std::string text) {
     text_ = std::move(text);
     open_ = true;
+    focus_ = -1;
     ++revision_;
 }
 
@@ -54,9 +56,22 @@ void SharePanel::copy() {
     toast_.show(words().copied);
 }
 
+void SharePanel::moveFocus(bool forward) {
+    if (!open_) return;
+    focus_ = focus_ < 0 ? (forward ? 0 : 1) : 1 - focus_;
+    ++revision_;
+}
+
+bool SharePanel::pressFocused() {
+    if (!open_ || focus_ < 0) return false;
+    focus_ == 1 ? copy() : close();
+    return true;
+}
+
 void SharePanel::close() {
     if (!open_) return;
     open_ = false;
+    focus_ = -1;
     ++revision_;
 }
 
@@ -118,7 +133,10 @@ void SharePanel::appendTo(DisplayList& list, IDisplay& display) const {
     fill(well, kWell);
     Rect inside{well.x + 10, well.y + 6, well.w - 20, well.h - 12};
     lines(fitted(text_, inside, kTextSize, kSmallestText, false), inside, false);
+    int index = 0;
     for (auto [label, r] : {std::pair{w.close, closeButtonRect()}, std::pair{w.copy, copyButtonRect()}}) {
+        // The keyboard's focus ring, as on the dialogs.
+        if (index++ == focus_) fill({r.x - 6, r.y - 6, r.w + 12, r.h + 12}, kFocusRing);
         fill({r.x - 2, r.y - 2, r.w + 4, r.h + 4}, kButtonRim);
         fill(r, kButton);
         Rect box{r.x + kLabelInset, r.y + 4, r.w - 2 * kLabelInset, r.h - 8};

@@ -30,6 +30,11 @@ public:
     // Copy: the text goes to the clipboard, the panel closes and a toast says so.
     void copy();
     void close();
+    // Keyboard play: the focus ring moves over Close and Copy (wrapping round; -1 for none, as when
+    // the panel opens), and pressing answers with the button it is on.
+    int focusedButton() const { return focus_; }
+    void moveFocus(bool forward);
+    bool pressFocused();
     // A tap at a canvas point: presses the button there; true when the point is on the open panel.
     bool tapAt(Point p);
     bool covers(Point p) const { return open_ && panelRect().contains(p); }
@@ -57,6 +62,7 @@ private:
     Toast& toast_;
     std::function<std::string()> language_;
     bool open_ = false;
+    int focus_ = -1;  // 0 Close, 1 Copy
     std::string text_;
     uint64_t revision_ = 0;
 };

@@ -72,6 +72,20 @@ TEST_F(SharePanelAtLevelEnds, AsksBeforeCopyingAndLeavesTheContinueButtonFree) {
     }
 }
 
+TEST_F(SharePanelAtLevelEnds, TheKeyboardReachesItsButtons) {
+    toTitle();
+    d().go(91);
+    SharePanel& panel = run->sharePanel();
+    run->host().controlKey(ControlKey::Tab);
+    EXPECT_EQ(panel.focusedButton(), 0);
+    run->host().controlKey(ControlKey::Tab);
+    EXPECT_EQ(panel.focusedButton(), 1);
+    run->host().controlKey(ControlKey::Enter);
+    EXPECT_FALSE(panel.isOpen());
+    EXPECT_EQ(run->system().clipboard(), panel.text());
+    EXPECT_EQ(d().scene(), 91);
+}
+
 TEST_F(SharePanelAtLevelEnds, EscapeAndCloseCopyNothing) {
     toTitle();
     d().go(91);
