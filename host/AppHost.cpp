@@ -14,7 +14,6 @@
 #include "support/model/LibConsts.h"
 #include "support/model/Settings.h"
 #include "support/model/promotion/PromotionUtil_IOS.h"
-#include "support/utils/LocationUtil.h"
 #include "support/utils/ProcessState.h"
 #include "support/utils/LocationUtil.h"
 #include "support/utils/Log.h"
