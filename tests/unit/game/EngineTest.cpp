@@ -269,7 +269,7 @@ TEST_F(Engine, ContentChecksCatchBrokenDialsTwiceNamedHandlersAndUnknownVariable
         {"name": "eyes", "kind": "hotspot", "rect": [300, 100, 40, 40]},
         {"name": "keyhole", "kind": "hotspot", "rect": [420, 120, 20, 20]},
         {"name": "case", "kind": "hotspot", "rect": [290, 90, 200, 100]},
-        {"name": "lock", "kind": "hotspot", "rect": [300, 110, 20, 20], "within": "case"},
+        {"name": "lock", "kind": "hotspot", "rect": [460, 110, 20, 20], "within": "case"},
         {"name": "stray", "kind": "hotspot", "rect": [440, 150, 20, 20]}]}}})"));
     d().puzzles().defineDials({.dials = {"pad1", "pad2"}, .handlers = {"pad1Tap", "pad2Tap"}, .wrap = 4});
     d().handler("back6", [] {});
