@@ -153,6 +153,13 @@ bool parseObjectFields(const json& j, ObjectLayout& out, std::string& error) {
         error = "object " + out.name + " needs clue {\"step\": ID, \"values\": [N, ...]}";
         return false;
     }
+    if (j.contains("within")) {
+        if (!j["within"].is_string()) {
+            error = "object " + out.name + " needs within as an object name";
+            return false;
+        }
+        out.within = j["within"].get<std::string>();
+    }
     if (j.contains("showAt")) {
         const json& at = j["showAt"];
         if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) {

@@ -52,6 +52,8 @@ struct ObjectLayout {
     // order of that step's solution.
     std::string clueStep;
     std::vector<int> clueValues;
+    // A hotspot placed on another one on purpose (a keyhole on a door): the name of that one.
+    std::string within;
     std::vector<ObjectLayout> children;
 
     bool followsState() const { return !lookFrom.empty() || !lookWhen.empty(); }

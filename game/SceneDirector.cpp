@@ -244,10 +244,12 @@ void SceneDirector::checkContent() {
 }
 
 void SceneDirector::checkNestedHotspots() {
-    // An armed hotspot that lies wholly inside another one drawn above it is never reached: one of
-    // them is misplaced. Above the outer one it is a keyhole on a door, and both can be tapped.
+    // An armed hotspot that lies wholly inside another armed one is a misplaced one: under it, it is
+    // never reached; above it, it takes the other one's taps there. A place meant to be on another
+    // (a keyhole on a door) says so with `within`, and must then lie above it.
     struct Placed {
         std::string name;
+        std::string within;
         Rect rect;
         size_t order;  // in drawing order: later ones are on top
     };
@@ -259,7 +261,7 @@ void SceneDirector::checkNestedHotspots() {
             bool isArmed = std::any_of(declared_.begin(), declared_.end(), [&](const DeclaredUse& use) {
                 return use.scene == scene && use.object == o.name;
             });
-            if (isArmed && r.w > 0 && r.h > 0) armed[scene].push_back({o.name, r, armed[scene].size()});
+            if (isArmed && r.w > 0 && r.h > 0) armed[scene].push_back({o.name, o.within, r, armed[scene].size()});
         }
         for (const ObjectLayout& child : o.children) visit(scene, child, {r.x, r.y});
     };
@@ -269,13 +271,16 @@ void SceneDirector::checkNestedHotspots() {
     for (const auto& [scene, spots] : armed) {
         for (const Placed& inner : spots) {
             for (const Placed& outer : spots) {
-                if (&inner == &outer || inner.order > outer.order) continue;
+                if (&inner == &outer) continue;
                 bool inside = inner.rect.x >= outer.rect.x && inner.rect.y >= outer.rect.y &&
                               inner.rect.x + inner.rect.w <= outer.rect.x + outer.rect.w &&
                               inner.rect.y + inner.rect.h <= outer.rect.y + outer.rect.h;
-                if (inside) {
-                    contentFault("scene " + std::to_string(scene) + ": hotspot " + inner.name +
-                                 " lies wholly under hotspot " + outer.name);
+                if (!inside) continue;
+                std::string where = "scene " + std::to_string(scene) + ": hotspot " + inner.name;
+                if (inner.order < outer.order) {
+                    contentFault(where + " lies wholly under hotspot " + outer.name);
+                } else if (inner.within != outer.name) {
+                    contentFault(where + " lies wholly inside hotspot " + outer.name + " without saying it is within it");
                 }
             }
         }

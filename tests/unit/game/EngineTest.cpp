@@ -269,16 +269,18 @@ TEST_F(Engine, ContentChecksCatchBrokenDialsTwiceNamedHandlersAndUnknownVariable
         {"name": "eyes", "kind": "hotspot", "rect": [300, 100, 40, 40]},
         {"name": "keyhole", "kind": "hotspot", "rect": [420, 120, 20, 20]},
         {"name": "case", "kind": "hotspot", "rect": [290, 90, 200, 100]},
-        {"name": "lock", "kind": "hotspot", "rect": [300, 110, 20, 20]}]}}})"));
+        {"name": "lock", "kind": "hotspot", "rect": [460, 110, 20, 20], "within": "case"},
+        {"name": "stray", "kind": "hotspot", "rect": [440, 150, 20, 20]}]}}})"));
     d().puzzles().defineDials({.dials = {"pad1", "pad2"}, .handlers = {"pad1Tap", "pad2Tap"}, .wrap = 4});
     d().handler("back6", [] {});
-    // The eyes lie under the case and are never reached; the keyhole is not armed, and the lock
-    // lies on the case, as a keyhole on a door.
+    // The eyes lie under the case and are never reached; the keyhole is not armed; the lock lies on
+    // the case as a keyhole on a door, and says so; the stray one lies on it too without a word.
     SceneTable table(d());
     table.scene(4)
         .hotspot("eyes", "eyesTap", [] {})
         .hotspot("case", "caseTap", [] {})
-        .hotspot("lock", "lockTap", [] {});
+        .hotspot("lock", "lockTap", [] {})
+        .hotspot("stray", "strayTap", [] {});
     d().checkContent();
     std::vector<std::string> faults = d().contentFaults();
     std::vector<std::string> want = {
@@ -286,6 +288,7 @@ TEST_F(Engine, ContentChecksCatchBrokenDialsTwiceNamedHandlersAndUnknownVariable
         "dial pad1 has 3 looks but wraps at 4",
         "scene 4: gauge follows noSuchFlag, which is no level variable",
         "scene 4: hotspot eyes lies wholly under hotspot case",
+        "scene 4: hotspot stray lies wholly inside hotspot case without saying it is within it",
     };
     EXPECT_EQ(faults, want);
 }
