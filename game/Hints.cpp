@@ -334,35 +334,38 @@ Rect HintEngine::ringRect(Rect r) {
     return {left, top, std::max(right - left, 0.0f), std::max(bottom - top, 0.0f)};
 }
 
-Rect HintEngine::bubbleRect(float width, float height, const std::vector<Rect>& keepClear) {
+Rect HintEngine::bubbleRect(float width, float height, const std::vector<Rect>& keepClear,
+                            const std::vector<Rect>& alsoClear) {
     float x = kBubbleLeft + (kBubbleRight - kBubbleLeft - width) / 2;
     const Rect sides[] = {{x, kBubbleMargin, width, height}, {x, kCanvasHeight - kBubbleMargin - height, width, height}};
-    auto covered = [&](const Rect& box) {
+    auto covered = [&](const Rect& box, const std::vector<Rect>& rects) {
         float area = 0;
-        for (const Rect& r : keepClear) {
+        for (const Rect& r : rects) {
             float w = std::min(box.x + box.w, r.x + r.w) - std::max(box.x, r.x);
             float h = std::min(box.y + box.h, r.y + r.h) - std::max(box.y, r.y);
-            if (w > 0 && h > 0) area += w * h;
+            // What counts is how much of each thing is hidden: a sliver of a large ring hides
+            // less than the top of a small clue.
+            if (w > 0 && h > 0 && r.w > 0 && r.h > 0) area += (w * h) / (r.w * r.h);
         }
         return area;
     };
     // The top unless the bottom covers strictly less.
-    return covered(sides[1]) < covered(sides[0]) ? sides[1] : sides[0];
+    auto cost = [&](const Rect& box) { return std::pair{covered(box, keepClear), covered(box, alsoClear)}; };
+    return cost(sides[1]) < cost(sides[0]) ? sides[1] : sides[0];
 }
 
-std::vector<Rect> HintEngine::keepClear() const {
-    std::vector<Rect> out;
+std::pair<std::vector<Rect>, std::vector<Rect>> HintEngine::keepClear() const {
+    std::vector<Rect> named, others;
     std::string ringed = marked();
-    if (SceneObject* o = ringed.empty() ? nullptr : d_.obj(ringed); o && o->onCanvas()) out.push_back(ringRect(o->canvasRect()));
-    if (!live()) return out;
-    if (SceneObject* o = shownClue_.empty() ? nullptr : d_.obj(shownClue_); o && o->onCanvas()) out.push_back(o->canvasRect());
-    // Every view that shows the step's code carries it as a clue.
-    if (!shownStep_.empty()) {
-        for (SceneObject* o : d_.allObjects()) {
-            if (o->entry().clueStep == shownStep_ && o->onCanvas()) out.push_back(o->canvasRect());
-        }
+    if (SceneObject* o = ringed.empty() ? nullptr : d_.obj(ringed); o && o->onCanvas()) named.push_back(ringRect(o->canvasRect()));
+    if (!live()) return {named, others};
+    if (SceneObject* o = shownClue_.empty() ? nullptr : d_.obj(shownClue_); o && o->onCanvas()) named.push_back(o->canvasRect());
+    // Every view that shows a code carries it as a clue: the step's own count as named.
+    for (SceneObject* o : d_.allObjects()) {
+        if (o->entry().clueStep.empty() || !o->onCanvas()) continue;
+        (o->entry().clueStep == shownStep_ ? named : others).push_back(o->canvasRect());
     }
-    return out;
+    return {named, others};
 }
 
 void HintEngine::appendTo(DisplayList& list, IDisplay& display) const {
@@ -385,7 +388,8 @@ void HintEngine::appendTo(DisplayList& list, IDisplay& display) const {
     for (const std::string& line : lines) width = std::max(width, display.measureText(line, kBubbleTextSize));
     width = std::min(width + 40, kBubbleRight - kBubbleLeft);
     float height = kBubbleLineHeight * static_cast<float>(lines.size()) + 16;
-    Rect box = bubbleRect(width, height, keepClear());
+    auto [named, others] = keepClear();
+    Rect box = bubbleRect(width, height, named, others);
     DrawItem back;
     back.kind = DrawItem::Kind::Fill;
     back.rect = box;

@@ -79,9 +79,11 @@ public:
     static constexpr int64_t kTextShownMs = 6000;
 
     // Where a text box of `width` by `height` goes: at the top of the canvas, between the menu
-    // buttons and the inventory, or at the bottom when the top would cover more of `keepClear` (the
-    // ringed object and the clue the hint is about); the side that covers least of them wins.
-    static Rect bubbleRect(float width, float height, const std::vector<Rect>& keepClear);
+    // buttons and the inventory, or at the bottom when the top would hide more of `keepClear` (the
+    // ringed object and the clue the hint names; each counts by the share of it hidden); on a tie, the side that covers less of
+    // `alsoClear` (the view's other clues) wins, and the top when that ties too.
+    static Rect bubbleRect(float width, float height, const std::vector<Rect>& keepClear,
+                           const std::vector<Rect>& alsoClear = {});
     // The ring drawn round an object's canvas rectangle: a margin round it, inside the canvas.
     static Rect ringRect(Rect object);
 
@@ -89,8 +91,9 @@ private:
     bool on(const std::string& objectName) const;
     double valueOf(const Condition::Comparison& c, bool& known) const;
     bool live() const;
-    // What the text box must not cover on the current scene.
-    std::vector<Rect> keepClear() const;
+    // What the text box must not cover on the current scene: the ring and the clue it names, then
+    // the scene's other clues.
+    std::pair<std::vector<Rect>, std::vector<Rect>> keepClear() const;
     void changed();
 
     SceneDirector& d_;

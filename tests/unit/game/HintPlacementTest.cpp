@@ -31,6 +31,11 @@ TEST(HintPlacement, TheTextBoxKeepsClearOfWhatTheHintIsAbout) {
     };
     for (const auto& c : cases) {
         Rect box = HintEngine::bubbleRect(534, 68, c.keepClear);
+        // Another clue of the view only decides where the named ones leave a tie.
+        if (c.keepClear.empty()) {
+            EXPECT_GT(HintEngine::bubbleRect(534, 68, {}, {{232, 60, 230, 106}}).y, kCanvasHeight / 2);
+            EXPECT_LT(HintEngine::bubbleRect(534, 68, {{232, 420, 228, 30}}, {{232, 20, 230, 60}}).y, kCanvasHeight / 2);
+        }
         EXPECT_EQ(box.y < kCanvasHeight / 2, c.atTop) << c.what;
         EXPECT_TRUE(onCanvas(box)) << c.what;
         if (c.keepClear.size() == 1 && c.keepClear[0].h < 200) {
@@ -62,23 +67,34 @@ Rect drawnBubble(const DisplayList& list) {
     return {};
 }
 
-// In the rooms themselves: the third hint at the start of levels 5 and 9 rings the way on and, in
-// level 9, names the blackboard on the same wall; the text box covers neither.
+// In the rooms themselves the third hint rings the way on and names the code's clue: at the start
+// of level 5 (the picture frame ringed), at the start of level 9 (the blackboard on the same wall
+// named) and in level 8 with the digit lock next, on the view of the left wall that shows its 6594
+// panel (scene 134). The text box covers neither the ring nor the clue.
 TEST(HintPlacement, InTheRoomsTheTextLeavesTheRingAndTheClueInSight) {
     const struct {
         int level;
-        const char* clue;  // the clue the hint names on this view, "" for none
-    } cases[] = {{5, ""}, {9, "zoom1Fr154_7"}};
+        int playedTo;      // the playthrough's lines played before, 0 for none
+        int scene;         // the view to ask on, 0 for the level's first
+        const char* clue;  // a clue the text must leave in sight, "" for none
+    } cases[] = {{5, 0, 0, ""}, {9, 0, 0, "zoom1Fr154_7"}, {8, 116, 134, "codeFr134"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         ScriptedGame game("hint-place-" + std::to_string(c.level));
         game.store("pellimore_lek_so_123s", "{\"EscChaName\": " + std::to_string(c.level - 1) + "}");
+        std::vector<std::string> played = game.readScript(playthroughOf(c.level));
         game.start();
         std::string printed;
-        const std::vector<std::string> steps = {"wait 5000", "tap playnupp", "tap le" + std::to_string(c.level),
-                                                "key hint", "key hint", "key hint"};
+        std::vector<std::string> steps = {"wait 5000", "tap playnupp", "tap le" + std::to_string(c.level)};
+        if (c.playedTo) steps.assign(played.begin(), played.begin() + c.playedTo);
         for (const std::string& line : steps) {
             ASSERT_EQ(game.line(line, printed), 0) << line << ": " << printed;
+        }
+        if (c.scene) game.d().go(c.scene);
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(game.line("key hint", printed), 0);
+        // The hint is about the code whose clue this view shows.
+        if (*c.clue) {
+            ASSERT_NE(game.hints().shownText().find("clue"), std::string::npos) << game.hints().shownText();
         }
         SceneObject* ringed = game.d().obj(game.hints().marked());
         ASSERT_NE(ringed, nullptr);
@@ -86,10 +102,9 @@ TEST(HintPlacement, InTheRoomsTheTextLeavesTheRingAndTheClueInSight) {
         ASSERT_GT(box.w, 0);
         EXPECT_FALSE(box.overlaps(HintEngine::ringRect(ringed->canvasRect()))) << ringed->name();
         if (*c.clue) {
-            ASSERT_NE(game.hints().shownText().find("blackboard"), std::string::npos);
             SceneObject* clue = game.d().obj(c.clue);
             ASSERT_NE(clue, nullptr);
-            EXPECT_FALSE(box.overlaps(clue->canvasRect()));
+            EXPECT_FALSE(box.overlaps(clue->canvasRect())) << game.hints().shownText();
         }
     }
 }
