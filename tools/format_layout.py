@@ -100,6 +100,9 @@ def main(args):
         with open(path, encoding="utf-8") as f:
             text = f.read()
         doc = json.loads(text)
+        # The index is a list of file names, not a layout: it keeps its own form.
+        if not isinstance(doc, dict):
+            continue
         formatted = format_layout(doc)
         if json.loads(formatted) != doc:
             raise SystemExit(f"{path}: formatting would change the layout")
