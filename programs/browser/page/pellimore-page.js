@@ -356,6 +356,11 @@
     },
 
     setGroup: function (id, group) { this.groups.set(id, group); },
+
+    pause: function (hidden) {
+      if (!this.audio) return;
+      if (hidden) this.audio.suspend(); else this.audio.resume();
+    },
   };
 
   // ---- the page's services for the game ----
@@ -613,6 +618,8 @@
     if (!p) return;
     activePointer = e.pointerId;
     e.preventDefault();
+    // The release still comes here when it happens outside the page's window.
+    try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* a pointer the browser cannot capture */ }
     Module._pm_pointer(0, p.x, p.y);
     afterInput();
   }
@@ -708,6 +715,8 @@
     document.addEventListener('visibilitychange', function () {
       if (!started || exited) return;
       Module._pm_visibility(document.hidden ? 0 : 1);
+      // A hidden page is an app in the background: its sound pauses, as a phone's would.
+      sounds.pause(document.hidden);
       afterInput();
     });
     window.addEventListener('popstate', onPopState);
