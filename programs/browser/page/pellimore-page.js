@@ -34,9 +34,6 @@
   var sx = 1, sy = 1;
   var lowQuality = false;
   var started = false, exited = false;
-  // What tests may read of the page (README, "In a browser"); nothing here changes the game.
-  var pageStatus = {firstFrameMs: 0, ended: false};
-  window.pellimore = pageStatus;
 
   function showNote(text) {
     note.textContent = text;
@@ -177,11 +174,19 @@
         ctx.globalAlpha = 1;
         ctx.font = (it[10] ? 'bold ' : '') + px + 'px ' + FONTS;
         ctx.fillStyle = colour(it[7], alpha);
-        ctx.textBaseline = 'middle';
         var left = x * sx;
         ctx.textAlign = it[9] === 1 ? 'center' : it[9] === 2 ? 'right' : 'left';
         var tx = it[9] === 1 ? left + w * sx / 2 : it[9] === 2 ? left + w * sx : left;
-        ctx.fillText(it[1], tx, (y + h / 2) * sy);
+        var cy = (y + h / 2) * sy;
+        // The font's whole line box is centred, as the window centres its rendered line.
+        ctx.textBaseline = 'alphabetic';
+        var m = ctx.measureText(it[1]);
+        if (m.fontBoundingBoxAscent !== undefined) {
+          ctx.fillText(it[1], tx, cy + (m.fontBoundingBoxAscent - m.fontBoundingBoxDescent) / 2);
+        } else {
+          ctx.textBaseline = 'middle';
+          ctx.fillText(it[1], tx, cy);
+        }
       }
     }
     ctx.globalAlpha = 1;
@@ -211,7 +216,6 @@
       firstFrameDrawn = true;
       barBox.hidden = true;
       canvas.style.visibility = 'visible';
-      pageStatus.firstFrameMs = performance.now();
     }
   }
 
@@ -552,7 +556,6 @@
     // The game has ended (the quit dialog, the back key): the page leaves as an app would close.
     exit: function () {
       exited = true;
-      pageStatus.ended = true;
       sounds.stopAll();
       if (scheduled !== null) clearTimeout(scheduled);
       canvas.style.visibility = 'hidden';
