@@ -95,6 +95,22 @@
     if (ahead.length) setTimeout(nextAhead, 0);
   }
 
+  // A canvas's pixels are outside the script's heap, which may not be collected for a long time
+  // while the game's own heap stays small: they are given back at once.
+  function dropRaster(entry, key) {
+    var r = entry.rasters.get(key);
+    r.width = 0;
+    r.height = 0;
+    entry.rasters.delete(key);
+  }
+
+  function dropPicture(path, entry) {
+    entry.rasters.forEach(function (r, key) { dropRaster(entry, key); });
+    entry.img.onload = entry.img.onerror = null;
+    entry.img.removeAttribute('src');
+    pictures.delete(path);
+  }
+
   function pictureSettled() {
     if (pendingList) requestRedraw();
   }
@@ -193,7 +209,9 @@
     // A picture on screen is held at the size it is drawn now; the others keep what was made ahead
     // until they leave the scenes around the current one.
     usedRasters.forEach(function (used, entry) {
-      entry.rasters.forEach(function (_, key) { if (!used.has(key)) entry.rasters.delete(key); });
+      entry.rasters.forEach(function (r, key) {
+        if (!used.has(key)) dropRaster(entry, key);
+      });
     });
     var ms = performance.now() - start;
     if (ms > SLOW_FRAME_MS && firstFrameDrawn) {
@@ -394,7 +412,7 @@
       drawn.forEach(function (it) { if (it[0] === 0) wanted.add(it[1]); });
       if (pendingList) pendingList.forEach(function (it) { if (it[0] === 0) wanted.add(it[1]); });
       pictures.forEach(function (entry, path) {
-        if (!entry.added && !wanted.has(path)) pictures.delete(path);
+        if (!entry.added && !wanted.has(path)) dropPicture(path, entry);
       });
       wanted.forEach(function (path) { pictureEntry(path); });
     },
@@ -583,7 +601,9 @@
     canvas.width = Math.max(1, Math.round(cssW * dpr * fit));
     canvas.height = Math.max(1, Math.round(cssH * dpr * fit));
     if (canvas.width / CANVAS_W !== sx || canvas.height / CANVAS_H !== sy) {
-      pictures.forEach(function (entry) { entry.rasters.clear(); });
+      pictures.forEach(function (entry) {
+        entry.rasters.forEach(function (r, key) { dropRaster(entry, key); });
+      });
     }
     sx = canvas.width / CANVAS_W;
     sy = canvas.height / CANVAS_H;
