@@ -14,6 +14,7 @@ OUTDIR/NAME.png) or `script:FILE` (the stores, taps, keys and waits of a game sc
 checks are skipped). The page's console goes to OUTDIR/console.log. Runs with Debian's python3 and
 python3-websocket.
 """
+import base64
 import functools
 import http.server
 import json
@@ -198,7 +199,6 @@ def main():
                 browser.pump(0.3)
             elif step.startswith("shot:"):
                 shot = browser.call("Page.captureScreenshot", format="png")
-                import base64
                 with open(os.path.join(out, step[5:] + ".png"), "wb") as f:
                     f.write(base64.b64decode(shot["data"]))
             elif step.startswith("eval:"):

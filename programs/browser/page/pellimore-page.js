@@ -388,6 +388,7 @@
   // ---- the page's services for the game ----
 
   var wakeLock = null;
+  var fullScreenWish = null;
   var scheduled = null;
   var frameRequested = false;
 
@@ -439,15 +440,19 @@
       return measureCtx.measureText(text).width / 4;
     },
 
+    // The browser switches a moment later: until then the game is told the state it asked for.
     setFullScreen: function (on) {
       var root = document.documentElement;
+      var settled = function () { fullScreenWish = null; };
       if (on && !document.fullscreenElement && root.requestFullscreen) {
-        root.requestFullscreen().catch(function () { /* allowed only from a tap */ });
+        fullScreenWish = true;
+        root.requestFullscreen().then(settled, settled);
       } else if (!on && document.fullscreenElement && document.exitFullscreen) {
-        document.exitFullscreen().catch(function () {});
+        fullScreenWish = false;
+        document.exitFullscreen().then(settled, settled);
       }
     },
-    fullScreen: function () { return !!document.fullscreenElement; },
+    fullScreen: function () { return fullScreenWish !== null ? fullScreenWish : !!document.fullscreenElement; },
 
     requestFrame: function () {
       if (frameRequested || exited) return;
