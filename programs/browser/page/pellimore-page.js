@@ -43,7 +43,7 @@
 
   function progress(fraction) { bar.style.width = Math.round(Math.min(1, fraction) * 100) + '%'; }
 
-  // ---- pictures: loaded by the browser, held at their drawn size only around the current scene ----
+  // Pictures: loaded by the browser, held at their drawn size only around the current scene.
 
   var pictures = new Map();  // path or added name -> {img, state, added, rasters: Map}
   var wanted = new Set();
@@ -247,7 +247,7 @@
     });
   }
 
-  // ---- sounds: Web Audio, started by the first tap ----
+  // Sounds: Web Audio, started by the first tap.
 
   var canOgg = (function () {
     try { return new Audio().canPlayType('audio/ogg; codecs="vorbis"') !== ''; } catch (e) { return false; }
@@ -357,7 +357,10 @@
     play: function (id, repeats) {
       if (!this.audio || !this.buffers.has(id)) {
         // An effect heard late is wrong; a loop is still wanted when it can start.
-        if (repeats > 0) this.waiting.push({id: id, repeats: repeats});
+        // The same loop asked twice before it could start is still one loop.
+        if (repeats > 0 && !this.waiting.some(function (w) { return w.id === id; })) {
+          this.waiting.push({id: id, repeats: repeats});
+        }
         return;
       }
       this.start(id, repeats);
@@ -385,7 +388,7 @@
     },
   };
 
-  // ---- the page's services for the game ----
+  // The page's services for the game.
 
   var wakeLock = null;
   var fullScreenWish = null;
@@ -587,7 +590,7 @@
     },
   };
 
-  // ---- layout: the canvas letterboxed (desktop) or stretched (the phone devices) over the page ----
+  // Layout: the canvas letterboxed (desktop) or stretched (the phone devices) over the page.
 
   function layout() {
     var vw = window.innerWidth, vh = window.innerHeight;
@@ -619,7 +622,7 @@
     }
   }
 
-  // ---- input, handled synchronously inside the browser's handler ----
+  // Input, handled synchronously inside the browser's handler.
 
   var activePointer = null;
 
@@ -750,7 +753,7 @@
     window.addEventListener('popstate', onPopState);
   }
 
-  // ---- loading ----
+  // Loading: the game and its text files first, behind the progress bar.
 
   // Bytes of `url` with their share of the bar reported as they arrive.
   function fetchBytes(url, onProgress) {
