@@ -51,7 +51,14 @@ class Browser:
             ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
              "--disable-component-update", "--disable-sync", "--no-sandbox", "--remote-debugging-port=0",
              "--user-data-dir=" + self.profile, "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        try:
+            self.connect(out)
+        except BaseException:
+            self.stop()
+            raise
+
+    def connect(self, out):
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         for _ in range(200):
             if os.path.exists(port_file) and open(port_file).read().strip():
@@ -102,11 +109,18 @@ class Browser:
     def close(self):
         try:
             self.ws.close()
-        finally:
-            self.proc.terminate()
-            self.proc.wait()
             self.console.close()
-            shutil.rmtree(self.profile, ignore_errors=True)
+        finally:
+            self.stop()
+
+    def stop(self):
+        # Debian's chromium is a script that starts the browser as its child: the whole group goes.
+        try:
+            os.killpg(self.proc.pid, 15)
+        except ProcessLookupError:
+            pass
+        self.proc.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
 
 
 def serve(site):
