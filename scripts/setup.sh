@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick
   emscripten nodejs
+  # The browser site's MP3 copies of the sounds, for the browsers that decode no Ogg Vorbis.
+  sox libsox-fmt-mp3
 )
 
 missing=()
