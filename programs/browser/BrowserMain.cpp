@@ -33,10 +33,10 @@ namespace pm {
 
 namespace {
 
-// The browser's share sheet where it has one (Web Share), else the desktop's clipboard and toast.
+// The browser's share sheet where it has one (Web Share), else the desktop's share panel.
 class BrowserShareUtility : public IExtension {
 public:
-    BrowserShareUtility(ISystem& system, Toast& toast, ILogSink& log) : desktop_(system, toast, log) {}
+    BrowserShareUtility(SharePanel& panel, Toast& toast, ILogSink& log) : desktop_(panel, toast, log) {}
 
     nlohmann::json call(const std::string& name, const std::vector<nlohmann::json>& args) override {
         if (name == "shareText") {
@@ -68,6 +68,7 @@ struct Program {
     LifecycleEvents lifecycle;
     AlertDialog dialog;
     Toast toast{clock};
+    SharePanel sharePanel{system, toast};
     std::unique_ptr<DemoAdNetwork> ads;
     std::unique_ptr<AnalyticsFile> analytics;
     std::unique_ptr<BrowserShareUtility> share;
@@ -87,7 +88,7 @@ struct Program {
         std::error_code ec;
         std::filesystem::create_directories("/pellimore", ec);
         analytics = std::make_unique<AnalyticsFile>("/pellimore/analytics.jsonl", clock, log);
-        share = std::make_unique<BrowserShareUtility>(system, toast, log);
+        share = std::make_unique<BrowserShareUtility>(sharePanel, toast, log);
         rate = std::make_unique<DesktopRateDialog>(stores, dialog, system, clock, log);
 
         Services s;
@@ -106,6 +107,7 @@ struct Program {
         s.overlay = ads.get();
         s.analytics = analytics.get();
         s.shareUtility = share.get();
+        s.sharePanel = &sharePanel;
         s.rateDialog = rate.get();
         s.toast = &toast;
         host = std::make_unique<AppHost>(s, options.settings);
