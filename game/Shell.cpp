@@ -82,7 +82,9 @@ void SceneDirector::registerShell() {
     entryScript(1, [this] {
         arm("menuNupp", "mineMenyy");
         for (const SoundInfo& s : kSoundTable) {
-            if (!services().audio->load(s.field, s.file)) Log::error("sound", s.field, s.file, "cannot be loaded");
+            services().audio->load(s.field, s.file, [field = s.field, file = s.file](bool ok) {
+                if (!ok) Log::error("sound", field, file, "cannot be loaded");
+            });
             // The background music follows the player's music volume, every other sound the effects'.
             if (s.sound == Sound::bgSound) services().audio->setGroup(s.field, SoundGroup::Music);
             if (s.sound == Sound::bgSound) play(Sound::bgSound, kMusicRepeats);

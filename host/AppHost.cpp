@@ -1,7 +1,6 @@
 #include "host/AppHost.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +16,7 @@
 #include "support/utils/ProcessState.h"
 #include "support/utils/LocationUtil.h"
 #include "support/utils/Log.h"
+#include "platform/common/NumberText.h"
 #include "platform/common/OutsideJson.h"
 
 namespace pm {
@@ -52,11 +52,10 @@ private:
 // A canvas point as script words that read back as the same float.
 std::string pointWords(Point p) {
     auto word = [](float v) {
-        char text[32];
-        auto shortest = std::to_chars(text, text + sizeof text, v);
-        std::string out(text, shortest.ptr);
+        std::string out = shortestFloatText(v);
         // The runner reads a double and narrows it; the shortest text of a float may narrow elsewhere.
         if (static_cast<float>(std::strtod(out.c_str(), nullptr)) != v) {
+            char text[32];
             std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
             out = text;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace pm {
@@ -11,8 +12,11 @@ enum class SoundGroup { Music, Effects };
 class IAudio {
 public:
     virtual ~IAudio() = default;
-    // Makes the sound file at `path` (under assets/) known as `id`; false when it cannot be read.
-    virtual bool load(const std::string& id, const std::string& path) = 0;
+    // Makes the sound file at `path` (under assets/) known as `id`. A browser fetches and decodes in
+    // the background: `done` runs on the game thread once that has ended, false when the sound cannot
+    // be read; it may run before this returns. A play asked before then starts when it is ready.
+    using Loaded = std::function<void(bool ok)>;
+    virtual void load(const std::string& id, const std::string& path, Loaded done) = 0;
     // Plays `id` once and then `repeats` more times (9999 for a music loop).
     virtual void play(const std::string& id, int repeats) = 0;
     virtual void stopAll() = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,11 @@ public:
     // Rasterises and caches these pictures ahead of need.
     virtual void preload(const std::vector<std::string>& pictures) = 0;
     virtual void setRenderQuality(RenderQuality quality) = 0;
-    // Makes a picture known under `name` from its file bytes (a downloaded logo); false when the bytes
-    // are not a picture this platform can decode.
-    virtual bool addPicture(const std::string& name, const std::string& bytes) = 0;
+    // Makes a picture known under `name` from its file bytes (a downloaded logo). A browser decodes
+    // in the background, so the answer comes later: `done` runs on the game thread once decoding has
+    // ended, true when the bytes are a picture this platform can draw. It may run before this returns.
+    using PictureAdded = std::function<void(bool decoded)>;
+    virtual void addPicture(const std::string& name, const std::string& bytes, PictureAdded done) = 0;
     // Width in canvas units of `text` drawn at `fontSize`; used to wrap dialog texts.
     virtual float measureText(const std::string& text, float fontSize) = 0;
     // Puts the window over the whole screen or gives it back; a platform without windows only

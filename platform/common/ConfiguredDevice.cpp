@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <utility>
+#include <vector>
 
 namespace pm {
 
@@ -27,13 +28,27 @@ constexpr Profile kProfiles[] = {
 std::string languageFromLocale(const std::string& locale) {
     std::string code = locale.substr(0, locale.find_first_of(".@"));
     std::replace(code.begin(), code.end(), '-', '_');
-    std::string lang = code.substr(0, code.find('_'));
-    std::string region = code.find('_') == std::string::npos ? "" : code.substr(code.find('_') + 1);
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        size_t end = code.find('_', start);
+        parts.push_back(code.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    std::string lang = parts[0];
     std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::tolower(c); });
-    std::transform(region.begin(), region.end(), region.begin(), [](unsigned char c) { return std::toupper(c); });
     if (lang == "zh") {
-        if (region == "TW" || region == "HK" || region == "MO" || region == "HANT") return "zh-TW";
-        return "zh-CN";
+        // Browsers send the script between language and region ("zh-Hant-HK"); the script decides
+        // the characters, the region only when no script is named.
+        bool traditionalRegion = false;
+        for (size_t i = 1; i < parts.size(); ++i) {
+            std::string part = parts[i];
+            std::transform(part.begin(), part.end(), part.begin(), [](unsigned char c) { return std::toupper(c); });
+            if (part == "HANT") return "zh-TW";
+            if (part == "HANS") return "zh-CN";
+            if (part == "TW" || part == "HK" || part == "MO") traditionalRegion = true;
+        }
+        return traditionalRegion ? "zh-TW" : "zh-CN";
     }
     if (lang.empty() || lang == "c" || lang == "posix") return "en";
     return lang;

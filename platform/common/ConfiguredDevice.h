@@ -29,7 +29,8 @@ private:
 };
 
 // Maps a system locale such as "zh_CN" or "ru_RU.UTF-8" to the game's language codes:
-// zh_CN/zh_SG give "zh-CN", zh_TW/zh_HK/zh_MO give "zh-TW", others their language part.
+// zh_CN/zh_SG give "zh-CN", zh_TW/zh_HK/zh_MO give "zh-TW", others their language part. Browser tags
+// such as "zh-Hant-HK" are read too: the script subtag (Hant, Hans) outweighs the region.
 std::string languageFromLocale(const std::string& locale);
 
 }  // namespace pm

@@ -1,5 +1,7 @@
 #include "platform/common/CurlHttp.h"
 
+#include "platform/common/SystemHttp.h"
+
 #include <curl/curl.h>
 
 #include <cctype>
@@ -267,5 +269,7 @@ HttpResult CurlHttp::fetchUntil(const std::string& url, const HttpLimits& limits
     r.body = std::move(t.body);
     return r;
 }
+
+std::unique_ptr<IHttp> makeSystemHttp() { return std::make_unique<CurlHttp>(); }
 
 }  // namespace pm

@@ -1,9 +1,12 @@
 #include "platform/common/DesktopServices.h"
 
+#include "platform/common/SystemHttp.h"
+
 namespace pm {
 
-DesktopServices::DesktopServices(const Options& options, FileStores& stores, IAssets& assets, ILogSink& log, Own own)
-    : http_(std::make_unique<CurlHttp>()), toast_(clock_) {
+DesktopServices::DesktopServices(const Options& options, FileStores& stores, IAssets& assets, ILogSink& log, Own own,
+                                 std::unique_ptr<IHttp> http)
+    : http_(http ? std::move(http) : makeSystemHttp()), toast_(clock_) {
     // The phone platforms have the ad networks' native sides; the desktop has none.
     if (options.device != "desktop") ads_ = std::make_unique<DemoAdNetwork>(clock_, DemoAdNetwork::fillFromText(options.ads));
     analytics_ = std::make_unique<AnalyticsFile>(stores.dir() / "analytics.jsonl", clock_, log);

@@ -4,11 +4,11 @@
 
 #include "platform/AlertDialog.h"
 #include "platform/Clock.h"
+#include "platform/Http.h"
 #include "platform/Lifecycle.h"
 #include "platform/Services.h"
 #include "platform/Toast.h"
 #include "platform/common/AnalyticsFile.h"
-#include "platform/common/CurlHttp.h"
 #include "platform/common/DemoAdNetwork.h"
 #include "platform/common/DesktopRateDialog.h"
 #include "platform/common/DesktopShareUtility.h"
@@ -29,7 +29,9 @@ public:
         IDevice& device;
     };
 
-    DesktopServices(const Options& options, FileStores& stores, IAssets& assets, ILogSink& log, Own own);
+    // `http` null: the build's own downloads (makeSystemHttp).
+    DesktopServices(const Options& options, FileStores& stores, IAssets& assets, ILogSink& log, Own own,
+                    std::unique_ptr<IHttp> http = nullptr);
     // Downloads still running and the services that hold the clock end before the clock does.
     ~DesktopServices();
     DesktopServices(const DesktopServices&) = delete;
@@ -49,7 +51,7 @@ private:
     Clock clock_;
     LifecycleEvents lifecycle_;
     AlertDialog dialog_;
-    std::unique_ptr<CurlHttp> http_;
+    std::unique_ptr<IHttp> http_;
     std::unique_ptr<DemoAdNetwork> ads_;
     Toast toast_;
     std::unique_ptr<AnalyticsFile> analytics_;

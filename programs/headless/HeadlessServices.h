@@ -19,7 +19,10 @@ public:
     // A fixed advance per character keeps wrapping deterministic.
     float measureText(const std::string& text, float fontSize) override;
     // Decodes with the window's own picture library, so the same bytes are refused here as there.
-    bool addPicture(const std::string& name, const std::string& bytes) override;
+    bool addPicture(const std::string& name, const std::string& bytes);
+    void addPicture(const std::string& name, const std::string& bytes, PictureAdded done) override {
+        done(addPicture(name, bytes));
+    }
     RenderQuality quality() const { return quality_; }
     // The pixel size of a picture added under `name`; false when none was.
     bool addedPicture(const std::string& name, int& w, int& h) const;
@@ -40,7 +43,8 @@ private:
 
 class HeadlessAudio : public IAudio {
 public:
-    bool load(const std::string& id, const std::string& path) override;
+    bool load(const std::string& id, const std::string& path);
+    void load(const std::string& id, const std::string& path, Loaded done) override { done(load(id, path)); }
     void play(const std::string& id, int repeats) override;
     void stopAll() override;
     void setVolume(float volume) override { volume_ = volume; }

@@ -23,7 +23,8 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool load(const std::string& id, const std::string& path) override;
+    bool load(const std::string& id, const std::string& path);
+    void load(const std::string& id, const std::string& path, Loaded done) override { done(load(id, path)); }
     void play(const std::string& id, int repeats) override;
     void stopAll() override;
     void setVolume(float volume) override;

@@ -41,7 +41,11 @@ public:
     void preload(const std::vector<std::string>& pictures) override;
     void setRenderQuality(RenderQuality quality) override;
     float measureText(const std::string& text, float fontSize) override;
-    bool addPicture(const std::string& name, const std::string& bytes) override;
+    // Decodes at once: the answer is ready before this returns.
+    bool addPicture(const std::string& name, const std::string& bytes);
+    void addPicture(const std::string& name, const std::string& bytes, PictureAdded done) override {
+        done(addPicture(name, bytes));
+    }
     void setFullScreen(bool on) override;
     bool fullScreen() const override;
     // The window's full-screen switch; a wish made before it is attached is carried out then.

@@ -158,11 +158,20 @@ void PromotionAppItem::onLogoDownloaded(const HttpResult& result) {
     // Bytes that are no picture fail as a broken download would: the tile is never shown.
     std::string problem = logoProblem(result.body);
     IDisplay* display = services().display;
-    if (problem.empty() && !(display && display->addPicture(pictureName(), result.body))) {
-        problem = "the logo is not a picture this platform can decode";
-    }
+    if (problem.empty() && !display) problem = "the logo is not a picture this platform can decode";
     if (!problem.empty()) {
         Log::line("ioErrorHandler: " + problem + ": " + logoUrl);
+        return;
+    }
+    std::weak_ptr<PromotionAppItem> self = weak_from_this();
+    display->addPicture(pictureName(), result.body, [self](bool decoded) {
+        if (auto item = self.lock()) item->onLogoDecoded(decoded);
+    });
+}
+
+void PromotionAppItem::onLogoDecoded(bool decoded) {
+    if (!decoded) {
+        Log::line("ioErrorHandler: the logo is not a picture this platform can decode: " + logoUrl);
         return;
     }
     Log::traced("load app logo " + std::to_string(index) + " complete.");

@@ -53,6 +53,8 @@ public:
 
 private:
     void onLogoDownloaded(const HttpResult& result);
+    // The display has decoded the logo (or refused it).
+    void onLogoDecoded(bool decoded);
 
     EventDispatcher events_;
     bool downloading_ = false;

@@ -36,6 +36,9 @@ TEST(ConfiguredDevice, LocalesMapToTheGamesLanguageCodes) {
         {"zh_CN.UTF-8", "zh-CN"}, {"zh_SG", "zh-CN"}, {"zh_TW", "zh-TW"}, {"zh_HK.UTF-8", "zh-TW"},
         {"zh_MO", "zh-TW"},       {"ru_RU.UTF-8", "ru"}, {"it_IT@euro", "it"}, {"en_GB", "en"},
         {"de_DE", "de"},          {"C", "en"},          {"", "en"},
+        // The tags browsers send: a script subtag outweighs the region.
+        {"zh-Hant-TW", "zh-TW"},  {"zh-Hant-HK", "zh-TW"}, {"zh-Hant", "zh-TW"}, {"zh-HK", "zh-TW"},
+        {"zh-Hans-CN", "zh-CN"},  {"zh-Hans-HK", "zh-CN"}, {"zh", "zh-CN"},      {"ru-RU", "ru"},
     };
     for (auto [locale, code] : cases) EXPECT_EQ(languageFromLocale(locale), code) << locale;
 }

@@ -1,0 +1,94 @@
+#include "platform/common/KeyValueStores.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/common/FileStores.h"
+#include "platform/common/OutsideJson.h"
+
+namespace pm {
+
+namespace {
+
+// The same names the desktop accepts, so that a store moves between the two unchanged.
+bool validName(const std::string& name) {
+    if (name.empty() || name.size() > 200 || name[0] == '.') return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+KeyValueStores::KeyValueStores(IKeyValueBackend& backend, ILogSink& log, std::function<int64_t()> nowMs)
+    : backend_(backend), log_(log), nowMs_(std::move(nowMs)) {}
+
+void KeyValueStores::moveAside(const std::string& key, const std::string& text, const std::string& why) {
+    std::string aside = key + ".corrupt-" + std::to_string(nowMs_());
+    if (backend_.set(aside, text)) {
+        backend_.remove(key);
+        log_.write("Error Log:\tstore " + key + " " + why + "; moved aside to " + aside + " ");
+    } else {
+        // No room for a copy: the value stays where it is until a save replaces it.
+        log_.write("Error Log:\tstore " + key + " " + why + "; it could not be moved aside: the storage is full ");
+    }
+}
+
+nlohmann::json KeyValueStores::load(const std::string& name) {
+    if (!validName(name)) {
+        log_.write("Error Log:\trefused store name " + name + " ");
+        return nlohmann::json::object();
+    }
+    std::string key = keyOf(name);
+    std::optional<std::string> text = backend_.get(key);
+    if (!text) return nlohmann::json::object();
+    if (text->size() > kMaxStoreBytes) {
+        moveAside(key, *text, "is larger than " + std::to_string(kMaxStoreBytes) + " bytes");
+        return nlohmann::json::object();
+    }
+    OutsideJsonResult parsed = parseOutsideJson(*text);
+    if (parsed.outcome == OutsideJsonOutcome::TooDeep) {
+        moveAside(key, *text, "is " + parsed.why);
+        return nlohmann::json::object();
+    }
+    if (parsed.outcome != OutsideJsonOutcome::Parsed) {
+        moveAside(key, *text, "does not parse");
+        return nlohmann::json::object();
+    }
+    if (!parsed.value.is_object()) {
+        moveAside(key, *text, "is not a JSON object");
+        return nlohmann::json::object();
+    }
+    return std::move(parsed.value);
+}
+
+void KeyValueStores::signalTrouble() {
+    if (troubled_) return;
+    troubled_ = true;
+    if (trouble_) trouble_();
+}
+
+bool KeyValueStores::save(const std::string& name, const nlohmann::json& data) {
+    if (!validName(name)) {
+        log_.write("Error Log:\trefused store name " + name + " ");
+        return false;
+    }
+    std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // A value the next start would move aside is not written; the old one stays.
+    if (text.size() > kMaxStoreBytes) {
+        log_.write("Error Log:\tstore " + name + " not written: " + std::to_string(text.size()) +
+                   " bytes is over the limit of " + std::to_string(kMaxStoreBytes) + " ");
+        signalTrouble();
+        return false;
+    }
+    if (!backend_.set(keyOf(name), text)) {
+        log_.write("Error Log:\tstore " + name + " not written: the storage is full ");
+        signalTrouble();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pm
