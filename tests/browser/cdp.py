@@ -183,6 +183,7 @@ class Page:
         self.events = []
         self.errors = []
         self.console = []
+        self.warnings = []
         self.requests = []
         self.send("Runtime.enable")
         self.send("Log.enable")
@@ -201,6 +202,8 @@ class Page:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in p.get("args", []))
             self.console.append(text)
+            if p.get("type") == "warning":
+                self.warnings.append(text)
             if p.get("type") in ("error", "assert"):
                 self.errors.append("console.%s: %s" % (p["type"], text))
         elif method == "Runtime.exceptionThrown":
@@ -361,15 +364,11 @@ _CANVAS_BOX = """(() => {
 
 def canvas_area(page):
     """Where the game's 800x485 canvas shows on the page, as (x, y, width, height) in CSS pixels: the
-    largest rectangle of the canvas's shape centred in the canvas element, so a page that letterboxes
-    with CSS and one that draws its own bars inside a larger element both map right."""
+    canvas element's box, which the page maps onto the canvas whether it letterboxes or stretches."""
     box = page.evaluate(_CANVAS_BOX)
     if not box or box[2] <= 0 or box[3] <= 0:
         raise Failure("the page shows no canvas")
-    x, y, w, h = box
-    s = min(w / CANVAS_W, h / CANVAS_H)
-    aw, ah = CANVAS_W * s, CANVAS_H * s
-    return (x + (w - aw) / 2, y + (h - ah) / 2, aw, ah)
+    return tuple(box)
 
 
 def canvas_point(area, cx, cy):
@@ -381,4 +380,6 @@ def canvas_point(area, cx, cy):
 def canvas_shot(page, path, width=CANVAS_W):
     """A PNG of the canvas alone, WIDTH pixels wide, whatever size it shows at."""
     x, y, w, h = canvas_area(page)
-    return page.screenshot(path, clip=(x, y, w, h, width / w))
+    # The clip's scale counts CSS pixels; the shot has the device's pixels.
+    ratio = page.evaluate("devicePixelRatio")
+    return page.screenshot(path, clip=(x, y, w, h, width / w / ratio))
