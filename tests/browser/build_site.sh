@@ -19,8 +19,7 @@ jobs=$(( free_mb / 1024 ))
 if [ "$jobs" -gt "$cores" ]; then jobs=$cores; fi
 if [ "$jobs" -lt 1 ]; then jobs=1; fi
 mkdir -p "$out"
-if [ ! -f "$out/build.ninja" ]; then
-  emcmake cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLIMORE_TESTS=OFF > "$out.configure.log" 2>&1 ||
-    { cat "$out.configure.log"; exit 1; }
-fi
+# Configured every time: the tree's programs are found at configure time, and it takes seconds.
+emcmake cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLIMORE_TESTS=OFF > "$out.configure.log" 2>&1 ||
+  { cat "$out.configure.log"; exit 1; }
 cmake --build "$out" --target site -j "$jobs"

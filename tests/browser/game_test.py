@@ -10,6 +10,7 @@ python3-websocket is missing.
 """
 import os
 import re
+import shutil
 import sys
 import time
 
@@ -117,6 +118,9 @@ def main():
     cdp.need_websocket()
     if not cdp.find_chromium():
         raise cdp.Skip("chromium is not installed")
+    for tool in ("convert", "compare"):
+        if not shutil.which(tool):
+            raise cdp.Skip("ImageMagick's %s is not installed" % tool)
     if not os.path.exists(os.path.join(site, "index.html")):
         raise cdp.Skip("no site at %s (emscripten missing)" % site)
     shot = lambda name: os.path.join(work, name + ".png")  # noqa: E731
