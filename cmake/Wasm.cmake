@@ -2,10 +2,16 @@
 # as a program node runs (and programs/browser, when present, as the page's program).
 # No SDL, no curl and no GoogleTest here: the services come from the runner itself or the browser.
 #
-#   NODE_PATH=/usr/share/nodejs cmake --preset wasm && cmake --build --preset wasm
+#   cmake --preset wasm && cmake --build --preset wasm
 #
 # gives build/wasm/pellimore-headless.js and .wasm; run it as
 #   node build/wasm/pellimore-headless.js --headless --script FILE ...
+
+# Debian's emscripten finds its JavaScript helpers (node-acorn) only through NODE_PATH. The link
+# runs them, so every link is given the folder, whatever the environment of the build.
+find_path(PELLIMORE_NODE_MODULES acorn PATHS $ENV{NODE_PATH} /usr/share/nodejs /usr/lib/nodejs
+          /usr/lib/node_modules NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PELLIMORE_NODE_MODULES})
 
 # nlohmann-json is header-only: its Debian headers serve the wasm compiler as they are. They are
 # reached through a folder of their own so that no other header of /usr/include comes along.

@@ -8,9 +8,10 @@ page already served. The viewport is 1280x720 unless PM_SCREEN=WxH says otherwis
 with touch events on a phone-like viewport instead of clicking with the mouse; PM_QUERY adds the
 page's options (`lang=ru&device=android`). A STEP is an object name (a tap at its centre, from the
 layouts), `at:X,Y` (a tap at a canvas point), `wait:MS`, `key:CODE` (a DOM key code such as
-`Escape`, `Tab`, `KeyH`), `eval:EXPR` (prints a page expression's value), `reload`, `back` (the browser's back button), `shot:NAME` (a screenshot
-OUTDIR/NAME.png) or `script:FILE` (the taps, keys and waits of a game script; its checks are
-skipped). The page's console goes to OUTDIR/console.log. Runs with Debian's python3 and
+`Escape`, `Tab`, `KeyH`, or `Shift+Tab`), `eval:EXPR` (prints a page expression's value), `store:NAME=TEXT` (sets a store, then
+reloads), `reload`, `back` (the browser's back button), `shot:NAME` (a screenshot
+OUTDIR/NAME.png) or `script:FILE` (the stores, taps, keys and waits of a game script; its
+checks are skipped). The page's console goes to OUTDIR/console.log. Runs with Debian's python3 and
 python3-websocket.
 """
 import functools
@@ -132,15 +133,22 @@ def tap(browser, x, y):
 
 
 def key(browser, code):
+    shift = code.startswith("Shift+")
+    code = code[6:] if shift else code
     name, vk = KEY_NAMES.get(code, (code, 0))
     for kind in ("keyDown", "keyUp"):
-        browser.call("Input.dispatchKeyEvent", type=kind, code=code, key=name, windowsVirtualKeyCode=vk)
+        browser.call("Input.dispatchKeyEvent", type=kind, code=code, key=name, windowsVirtualKeyCode=vk,
+                     modifiers=8 if shift else 0)
 
 
 def script_steps(path):
     steps = []
     for line in open(path):
         words = line.split()
+        if line.startswith("#! store "):
+            name, text = line[len("#! store "):].rstrip("\n").split(" ", 1)
+            steps.append("store:%s=%s" % (name, text))
+            continue
         if not words or words[0].startswith("#"):
             continue
         if words[0] == "tap":
@@ -151,6 +159,8 @@ def script_steps(path):
             steps.append("wait:%s" % words[1])
         elif words[0] == "tick":
             steps.append("wait:%d" % (int(words[1] if len(words) > 1 else 1) * 1000 // 24 + 1))
+        elif words[0] == "key" and words[1] == "shift-tab":
+            steps.append("key:Shift+Tab")
         elif words[0] == "key" and words[1] in SCRIPT_KEYS:
             steps.append("key:" + SCRIPT_KEYS[words[1]])
     return steps
@@ -193,6 +203,11 @@ def main():
                     f.write(base64.b64decode(shot["data"]))
             elif step.startswith("eval:"):
                 print(step[5:], "=>", browser.evaluate(step[5:]))
+            elif step.startswith("store:"):
+                name, text = step[6:].split("=", 1)
+                browser.evaluate("localStorage.setItem(%s, %s)" % (json.dumps(name + ".json"), json.dumps(text)))
+                browser.call("Page.reload")
+                browser.pump(6.5)
             elif step == "reload":
                 browser.call("Page.reload")
                 browser.pump(2)

@@ -1,5 +1,7 @@
 #include "platform/common/DesktopServices.h"
 
+#include <utility>
+
 #include "platform/common/SystemHttp.h"
 
 namespace pm {

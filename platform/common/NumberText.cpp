@@ -46,7 +46,9 @@ std::string shortestFloatText(float v) {
     if (exponent < 0) {
         fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
     } else if (exponent >= count - 1) {
-        fixed = digits + std::string(static_cast<size_t>(exponent - (count - 1)), '0');
+        // A whole number is written with all its digits, as exact as the float holds it.
+        std::snprintf(text, sizeof text, "%.0f", std::fabs(static_cast<double>(v)));
+        fixed = text;
     } else {
         fixed = digits.substr(0, static_cast<size_t>(exponent) + 1) + "." + digits.substr(static_cast<size_t>(exponent) + 1);
     }

@@ -19,6 +19,7 @@
   // A list whose pictures are still loading waits this long behind the last full frame.
   var PICTURE_WAIT_MS = 400;
   var LONGEST_WAIT_MS = 1000;
+  var SLOW_FRAME_MS = 16;
 
   var canvas = document.getElementById('game');
   var ctx = canvas.getContext('2d');
@@ -56,7 +57,11 @@
     entry = {img: new Image(), state: 'loading', added: false, rasters: new Map()};
     pictures.set(path, entry);
     entry.img.decoding = 'async';
-    entry.img.onload = function () { entry.state = 'ready'; pictureSettled(); };
+    entry.img.onload = function () {
+      entry.state = 'ready';
+      pictureSettled();
+      rasteriseAhead(path, entry);
+    };
     entry.img.onerror = function () {
       entry.state = 'failed';
       page.log('Error Log:\tcannot load the picture ' + path + ' ');
@@ -64,6 +69,30 @@
     };
     entry.img.src = 'assets/' + path;
     return entry;
+  }
+
+  // Canvas size a picture was last drawn at, so that it can be rasterised ahead of its next scene.
+  var drawnSizes = new Map();
+  var ahead = [];
+
+  // A picture loaded ahead of its scene is rasterised in a task of its own, at the size it was drawn
+  // before or, for a picture made for the whole canvas (the rooms' views), at the canvas's size.
+  function rasteriseAhead(path, entry) {
+    var size = drawnSizes.get(path);
+    if (!size && entry.img.naturalWidth === CANVAS_W && entry.img.naturalHeight === CANVAS_H) size = [CANVAS_W, CANVAS_H];
+    if (!size) return;
+    ahead.push([path, entry, size]);
+    if (ahead.length === 1) setTimeout(nextAhead, 0);
+  }
+
+  function nextAhead() {
+    var job = ahead.shift();
+    if (!job) return;
+    if (pictures.get(job[0]) === job[1] && job[1].state === 'ready') {
+      var w = Math.max(1, Math.round(job[2][0] * sx)), h = Math.max(1, Math.round(job[2][1] * sy));
+      raster(job[1], w, h, 0xFFFFFF, new Set());
+    }
+    if (ahead.length) setTimeout(nextAhead, 0);
   }
 
   function pictureSettled() {
@@ -94,6 +123,7 @@
       c.drawImage(entry.img, 0, 0, w, h);
     }
     entry.rasters.set(key, r);
+    ++rasterised;
     return r;
   }
 
@@ -107,7 +137,11 @@
     return true;
   }
 
+  var rasterised = 0;
+
   function drawItems(items) {
+    var start = performance.now();
+    rasterised = 0;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = '#000';
@@ -123,6 +157,7 @@
         var entry = pictures.get(it[1]);
         if (!entry || entry.state !== 'ready') continue;
         var pw = Math.max(1, Math.round(w * sx)), ph = Math.max(1, Math.round(h * sy));
+        drawnSizes.set(it[1], [w, h]);
         if (!usedRasters.has(entry)) usedRasters.set(entry, new Set());
         var r = raster(entry, pw, ph, it[7] >>> 8, usedRasters.get(entry));
         ctx.globalAlpha = alpha;
@@ -139,19 +174,31 @@
         ctx.globalAlpha = 1;
         ctx.font = (it[10] ? 'bold ' : '') + px + 'px ' + FONTS;
         ctx.fillStyle = colour(it[7], alpha);
-        ctx.textBaseline = 'middle';
         var left = x * sx;
         ctx.textAlign = it[9] === 1 ? 'center' : it[9] === 2 ? 'right' : 'left';
         var tx = it[9] === 1 ? left + w * sx / 2 : it[9] === 2 ? left + w * sx : left;
-        ctx.fillText(it[1], tx, (y + h / 2) * sy);
+        var cy = (y + h / 2) * sy;
+        // The font's whole line box is centred, as the window centres its rendered line.
+        ctx.textBaseline = 'alphabetic';
+        var m = ctx.measureText(it[1]);
+        if (m.fontBoundingBoxAscent !== undefined) {
+          ctx.fillText(it[1], tx, cy + (m.fontBoundingBoxAscent - m.fontBoundingBoxDescent) / 2);
+        } else {
+          ctx.textBaseline = 'middle';
+          ctx.fillText(it[1], tx, cy);
+        }
       }
     }
     ctx.globalAlpha = 1;
-    // Rasters of other sizes are dropped: a picture is held at the size it is drawn now.
-    pictures.forEach(function (entry) {
-      var used = usedRasters.get(entry);
-      entry.rasters.forEach(function (_, key) { if (!used || !used.has(key)) entry.rasters.delete(key); });
+    // A picture on screen is held at the size it is drawn now; the others keep what was made ahead
+    // until they leave the scenes around the current one.
+    usedRasters.forEach(function (used, entry) {
+      entry.rasters.forEach(function (_, key) { if (!used.has(key)) entry.rasters.delete(key); });
     });
+    var ms = performance.now() - start;
+    if (ms > SLOW_FRAME_MS && firstFrameDrawn) {
+      page.log('Traced Log:\tslow frame: ' + Math.round(ms) + ' ms, ' + rasterised + ' pictures rasterised ');
+    }
   }
 
   // Draws the newest list once its pictures are in (or after a short wait, without the missing ones).
@@ -169,7 +216,6 @@
       firstFrameDrawn = true;
       barBox.hidden = true;
       canvas.style.visibility = 'visible';
-      page.firstFrameMs = performance.now();
     }
   }
 
@@ -226,7 +272,9 @@
       }).catch(function () { answer(false); });
     },
 
+    // Called on every press, release and key: a touch grants the page its gesture only on release.
     unlock: function () {
+      if (navigator.userActivation && !navigator.userActivation.isActive) return;
       if (this.audio) {
         if (this.audio.state === 'suspended') this.audio.resume();
         return;
@@ -312,6 +360,11 @@
     },
 
     setGroup: function (id, group) { this.groups.set(id, group); },
+
+    pause: function (hidden) {
+      if (!this.audio) return;
+      if (hidden) this.audio.suspend(); else this.audio.resume();
+    },
   };
 
   // ---- the page's services for the game ----
@@ -322,7 +375,6 @@
 
   var page = {
     sounds: sounds,
-    firstFrameMs: 0,
 
     assetText: function (path) { return texts.has(path) ? texts.get(path) : null; },
     assetExists: function (path) { return files.has(path); },
@@ -530,6 +582,9 @@
     var fit = Math.min(1, MAX_W / (cssW * dpr), MAX_H / (cssH * dpr));
     canvas.width = Math.max(1, Math.round(cssW * dpr * fit));
     canvas.height = Math.max(1, Math.round(cssH * dpr * fit));
+    if (canvas.width / CANVAS_W !== sx || canvas.height / CANVAS_H !== sy) {
+      pictures.forEach(function (entry) { entry.rasters.clear(); });
+    }
     sx = canvas.width / CANVAS_W;
     sy = canvas.height / CANVAS_H;
     if (started) {
@@ -566,6 +621,8 @@
     if (!p) return;
     activePointer = e.pointerId;
     e.preventDefault();
+    // The release still comes here when it happens outside the page's window.
+    try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* a pointer the browser cannot capture */ }
     Module._pm_pointer(0, p.x, p.y);
     afterInput();
   }
@@ -578,6 +635,7 @@
   }
 
   function onPointerUp(e) {
+    if (started && !exited) sounds.unlock();
     if (e.pointerId !== activePointer) return;
     activePointer = null;
     var p = canvasPoint(e, false);
@@ -621,6 +679,7 @@
   }
 
   function onKeyUp(e) {
+    if (started && !exited) sounds.unlock();
     if (started && !exited && e.code === 'Space') {
       Module._pm_control(7);
       afterInput();
@@ -659,6 +718,8 @@
     document.addEventListener('visibilitychange', function () {
       if (!started || exited) return;
       Module._pm_visibility(document.hidden ? 0 : 1);
+      // A hidden page is an app in the background: its sound pauses, as a phone's would.
+      sounds.pause(document.hidden);
       afterInput();
     });
     window.addEventListener('popstate', onPopState);
@@ -752,6 +813,5 @@
     });
   }
 
-  window.pellimorePage = page;
   load();
 })();

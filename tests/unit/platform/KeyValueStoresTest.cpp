@@ -64,7 +64,7 @@ TEST(KeyValueStores, AValueThatCannotBeAStoreIsMovedAsideAndTheStoreStartsEmpty)
     };
     const Case cases[] = {
         {"{\"EscChaName\": 3", "does not parse"},
-        {std::string(100, '[') + std::string(100, ']'), "nested"},
+        {std::string(100, '[') + std::string(100, ']'), "is nested deeper than"},
         {"[1, 2]", "is not a JSON object"},
         {"{\"a\":\"" + std::string(kMaxStoreBytes, 'x') + "\"}", "is larger than"},
     };

@@ -440,6 +440,39 @@ TEST(LogoPicture, TheHeadlessDisplayDecodesPicturesAndRefusesOtherBytes) {
     EXPECT_FALSE(display.addedPicture("other", w, h));
 }
 
+// A display that decodes in the background, as a browser does: each answer waits until the test gives it.
+struct LaterDisplay : HeadlessDisplay {
+    std::vector<std::pair<std::string, PictureAdded>> waiting;
+    using HeadlessDisplay::addPicture;
+    void addPicture(const std::string& name, const std::string&, PictureAdded done) override {
+        waiting.emplace_back(name, std::move(done));
+    }
+};
+
+TEST(LogoPicture, ALogoDecodedLaterShowsOnlyOnceTheDisplayHasItAndARefusalLeavesAGap) {
+    PromotionWorld w;
+    LaterDisplay later;
+    w.platform.use(&Services::display, later);
+    auto strip = stripWithList(w, kThreeApps);
+    for (const char* id : {"111", "222", "333"}) w.http().finish(w.request(w.logoOf(id)), HttpOutcome::Complete, kPng);
+    strip->show_topCenter();
+    ASSERT_EQ(later.waiting.size(), 3u);
+    EXPECT_FALSE(w.logged("load app logo"));
+    EXPECT_TRUE(picturesDrawn(*strip).empty());
+
+    later.waiting[0].second(true);
+    later.waiting[1].second(false);
+    EXPECT_TRUE(w.logged("load app logo 1 complete."));
+    EXPECT_TRUE(w.logged("ioErrorHandler: the logo is not a picture this platform can decode: " + w.logoOf("222")));
+    EXPECT_EQ(picturesDrawn(*strip).size(), 1u);
+
+    // An answer that comes after the strip is gone reaches nobody.
+    auto last = std::move(later.waiting[2].second);
+    strip.reset();
+    last(true);
+    EXPECT_FALSE(w.logged("load app logo 3 complete."));
+}
+
 // --- The promotion prompt
 
 struct PromptCase {
