@@ -134,7 +134,7 @@ def main():
     restart = [k for k, *_ in steps].index("restart")
     expect(steps[restart - 1][2] == 13 and steps[-1][2] != 3, "the native game does not reach level 2: %r" % steps)
     # What the window draws at the same steps.
-    views = {0: "title", 1: "select", 2: "room", restart + 2: "select_done"}
+    views = {0: "title", 1: "select", 2: "room", restart - 1: "level2", restart + 2: "select_done"}
     plan.run(game, plan.pointer_lines(steps, {i: ["snapshot " + ref(v)] for i, v in views.items()}),
              os.path.join(work, "native-data"))
 
@@ -145,6 +145,7 @@ def main():
         play(page, steps[:restart], started, shoot=lambda i, p: i in views and canvas_shot(p, shot(views[i])))
         expect(any("EscChaName 1" in ln for ln in page.console), "level 1's end was not stored")
         page.screenshot(shot("level2_page"))
+        check_look(shot("level2"), ref("level2"), ref("room"), "level 2's room")
         play(page, steps[restart:], None,
              shoot=lambda i, p: i + restart in views and canvas_shot(p, shot(views[i + restart])))
         check_look(shot("title"), ref("title"), ref("room"), "the title")

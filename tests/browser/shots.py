@@ -1,6 +1,7 @@
 """Screenshot comparison through ImageMagick: both pictures brought to one small size first, so the
 two rasterisers' edges and the two font engines' glyphs weigh little and the scene's shapes and
 colours decide."""
+import os
 import re
 import subprocess
 
@@ -21,6 +22,8 @@ def distance(a, b, crop=None):
                         "-alpha", "off", out], check=True)
         small.append(out)
     r = subprocess.run(["compare", "-metric", "RMSE", small[0], small[1], "null:"], capture_output=True, text=True)
+    for f in small:
+        os.remove(f)
     m = re.search(r"\(([0-9.e+-]+)\)", r.stderr)
     if not m:
         raise RuntimeError("compare gave: " + r.stderr)
@@ -41,6 +44,9 @@ def same_until_still(page, shoot, path, timeout=8):
         if data == prev or time.monotonic() > deadline:
             with open(path, "wb") as f:
                 f.write(data)
+            for k in (0, 1):
+                if os.path.exists("%s.%d.png" % (path, k)):
+                    os.remove("%s.%d.png" % (path, k))
             return path
         prev = data
         n += 1
