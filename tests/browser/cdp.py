@@ -105,6 +105,8 @@ class Browser:
                 "--no-first-run", "--no-default-browser-check", "--disable-gpu", "--disable-extensions",
                 "--disable-default-apps", "--disable-domain-reliability", "--metrics-recording-only",
                 "--disable-dev-shm-usage", "--mute-audio", "--autoplay-policy=user-gesture-required",
+                # The page takes the device's language from the browser: English, whatever the machine's locale.
+                "--lang=en-US", "--accept-lang=en-US",
                 # A name that is not loopback finds no address: nothing leaves the machine.
                 "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
                 "--window-size=%d,%d" % (width, height), "about:blank"]
