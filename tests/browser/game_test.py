@@ -4,9 +4,9 @@
 
 Level 1 played by mouse clicks at canvas points reaches level 2; after a reload the level select
 has level 2 open; touches on a landscape phone viewport tap as clicks do; the keyboard alone plays
-level 1; the title and a room look as the window draws them; no console error, and no request
-beyond the loopback server. Screenshots stay in WORK_DIR. Exit 77 when chromium or
-python3-websocket is missing.
+level 1; the title and the rooms look as the window draws them; no console error, and no request
+beyond the loopback server. Screenshots stay in WORK_DIR. Exit 77 when the site (emscripten),
+chromium, python3-websocket or ImageMagick is missing.
 """
 import os
 import re
