@@ -14,6 +14,7 @@ OUTDIR/NAME.png) or `script:FILE` (the stores, taps, keys and waits of a game sc
 checks are skipped). The page's console goes to OUTDIR/console.log. Runs with Debian's python3 and
 python3-websocket.
 """
+import base64
 import functools
 import http.server
 import json
@@ -50,7 +51,14 @@ class Browser:
             ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
              "--disable-component-update", "--disable-sync", "--no-sandbox", "--remote-debugging-port=0",
              "--user-data-dir=" + self.profile, "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        try:
+            self.connect(out)
+        except BaseException:
+            self.stop()
+            raise
+
+    def connect(self, out):
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         for _ in range(200):
             if os.path.exists(port_file) and open(port_file).read().strip():
@@ -101,11 +109,18 @@ class Browser:
     def close(self):
         try:
             self.ws.close()
-        finally:
-            self.proc.terminate()
-            self.proc.wait()
             self.console.close()
-            shutil.rmtree(self.profile, ignore_errors=True)
+        finally:
+            self.stop()
+
+    def stop(self):
+        # Debian's chromium is a script that starts the browser as its child: the whole group goes.
+        try:
+            os.killpg(self.proc.pid, 15)
+        except ProcessLookupError:
+            pass
+        self.proc.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
 
 
 def serve(site):
@@ -198,7 +213,6 @@ def main():
                 browser.pump(0.3)
             elif step.startswith("shot:"):
                 shot = browser.call("Page.captureScreenshot", format="png")
-                import base64
                 with open(os.path.join(out, step[5:] + ".png"), "wb") as f:
                     f.write(base64.b64decode(shot["data"]))
             elif step.startswith("eval:"):

@@ -25,6 +25,7 @@
 #include "platform/common/DesktopShareUtility.h"
 #include "platform/common/KeyValueStores.h"
 #include "platform/common/Options.h"
+#include "platform/common/PageOptions.h"
 #include "programs/browser/BrowserPlatform.h"
 #include "programs/browser/JsBridge.h"
 
@@ -50,53 +51,6 @@ public:
 private:
     DesktopShareUtility desktop_;
 };
-
-std::string decodeQueryPart(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
-                   std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
-// The page's query holds the options a command line would: lang, device, os, ads and setting=KEY=VALUE.
-Options optionsFromQuery(const std::string& query, const std::string& base, ILogSink& log) {
-    Options options;
-    // The maker's servers are the example's static files beside the page unless the query says otherwise.
-    options.settings["manifest_url"] = base + "public/project/";
-    options.settings["promotion_host"] = base.empty() || base.back() != '/' ? base : base.substr(0, base.size() - 1);
-    size_t start = query.empty() || query[0] != '?' ? 0 : 1;
-    while (start < query.size()) {
-        size_t end = query.find('&', start);
-        std::string pair = query.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? query.size() : end + 1;
-        size_t eq = pair.find('=');
-        std::string key = decodeQueryPart(pair.substr(0, eq));
-        std::string value = eq == std::string::npos ? "" : decodeQueryPart(pair.substr(eq + 1));
-        if (key == "lang") {
-            options.lang = value;
-        } else if (key == "device" && (value == "desktop" || value == "android" || value == "iphone" || value == "ipad")) {
-            options.device = value;
-        } else if (key == "os") {
-            options.os = value;
-        } else if (key == "ads" && (value == "fill" || value == "nofill" || value == "fail")) {
-            options.ads = value;
-        } else if (key == "setting" && value.find('=') != std::string::npos && value.find('=') > 0) {
-            options.settings[value.substr(0, value.find('='))] = value.substr(value.find('=') + 1);
-        } else if (!key.empty()) {
-            log.write("Error Log:\tthe page's option " + key + " is not known and is left out ");
-        }
-    }
-    return options;
-}
 
 // Everything one run of the game in the page owns.
 struct Program {
@@ -126,7 +80,7 @@ struct Program {
 
     void start(const std::string& query, const std::string& base, const std::string& browserLanguage, int w, int h) {
         startMs = pmjs_now_ms();
-        options = optionsFromQuery(query, base, log);
+        options = optionsFromPageQuery(query, base, log);
         device = std::make_unique<ConfiguredDevice>(options, languageFromLocale(browserLanguage), w, h);
         if (options.device != "desktop") ads = std::make_unique<DemoAdNetwork>(clock, DemoAdNetwork::fillFromText(options.ads));
         // The analytics queue lives in the page's memory: a real service would upload it.

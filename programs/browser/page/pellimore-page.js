@@ -43,7 +43,7 @@
 
   function progress(fraction) { bar.style.width = Math.round(Math.min(1, fraction) * 100) + '%'; }
 
-  // ---- pictures: loaded by the browser, held at their drawn size only around the current scene ----
+  // Pictures: loaded by the browser, held at their drawn size only around the current scene.
 
   var pictures = new Map();  // path or added name -> {img, state, added, rasters: Map}
   var wanted = new Set();
@@ -93,6 +93,22 @@
       raster(job[1], w, h, 0xFFFFFF, new Set());
     }
     if (ahead.length) setTimeout(nextAhead, 0);
+  }
+
+  // A canvas's pixels are outside the script's heap, which may not be collected for a long time
+  // while the game's own heap stays small: they are given back at once.
+  function dropRaster(entry, key) {
+    var r = entry.rasters.get(key);
+    r.width = 0;
+    r.height = 0;
+    entry.rasters.delete(key);
+  }
+
+  function dropPicture(path, entry) {
+    entry.rasters.forEach(function (r, key) { dropRaster(entry, key); });
+    entry.img.onload = entry.img.onerror = null;
+    entry.img.removeAttribute('src');
+    pictures.delete(path);
   }
 
   function pictureSettled() {
@@ -193,7 +209,9 @@
     // A picture on screen is held at the size it is drawn now; the others keep what was made ahead
     // until they leave the scenes around the current one.
     usedRasters.forEach(function (used, entry) {
-      entry.rasters.forEach(function (_, key) { if (!used.has(key)) entry.rasters.delete(key); });
+      entry.rasters.forEach(function (r, key) {
+        if (!used.has(key)) dropRaster(entry, key);
+      });
     });
     var ms = performance.now() - start;
     if (ms > SLOW_FRAME_MS && firstFrameDrawn) {
@@ -229,7 +247,7 @@
     });
   }
 
-  // ---- sounds: Web Audio, started by the first tap ----
+  // Sounds: Web Audio, started by the first tap.
 
   var canOgg = (function () {
     try { return new Audio().canPlayType('audio/ogg; codecs="vorbis"') !== ''; } catch (e) { return false; }
@@ -339,7 +357,10 @@
     play: function (id, repeats) {
       if (!this.audio || !this.buffers.has(id)) {
         // An effect heard late is wrong; a loop is still wanted when it can start.
-        if (repeats > 0) this.waiting.push({id: id, repeats: repeats});
+        // The same loop asked twice before it could start is still one loop.
+        if (repeats > 0 && !this.waiting.some(function (w) { return w.id === id; })) {
+          this.waiting.push({id: id, repeats: repeats});
+        }
         return;
       }
       this.start(id, repeats);
@@ -367,9 +388,10 @@
     },
   };
 
-  // ---- the page's services for the game ----
+  // The page's services for the game.
 
   var wakeLock = null;
+  var fullScreenWish = null;
   var scheduled = null;
   var frameRequested = false;
 
@@ -394,7 +416,7 @@
       drawn.forEach(function (it) { if (it[0] === 0) wanted.add(it[1]); });
       if (pendingList) pendingList.forEach(function (it) { if (it[0] === 0) wanted.add(it[1]); });
       pictures.forEach(function (entry, path) {
-        if (!entry.added && !wanted.has(path)) pictures.delete(path);
+        if (!entry.added && !wanted.has(path)) dropPicture(path, entry);
       });
       wanted.forEach(function (path) { pictureEntry(path); });
     },
@@ -421,15 +443,19 @@
       return measureCtx.measureText(text).width / 4;
     },
 
+    // The browser switches a moment later: until then the game is told the state it asked for.
     setFullScreen: function (on) {
       var root = document.documentElement;
+      var settled = function () { fullScreenWish = null; };
       if (on && !document.fullscreenElement && root.requestFullscreen) {
-        root.requestFullscreen().catch(function () { /* allowed only from a tap */ });
+        fullScreenWish = true;
+        root.requestFullscreen().then(settled, settled);
       } else if (!on && document.fullscreenElement && document.exitFullscreen) {
-        document.exitFullscreen().catch(function () {});
+        fullScreenWish = false;
+        document.exitFullscreen().then(settled, settled);
       }
     },
-    fullScreen: function () { return !!document.fullscreenElement; },
+    fullScreen: function () { return fullScreenWish !== null ? fullScreenWish : !!document.fullscreenElement; },
 
     requestFrame: function () {
       if (frameRequested || exited) return;
@@ -564,7 +590,7 @@
     },
   };
 
-  // ---- layout: the canvas letterboxed (desktop) or stretched (the phone devices) over the page ----
+  // Layout: the canvas letterboxed (desktop) or stretched (the phone devices) over the page.
 
   function layout() {
     var vw = window.innerWidth, vh = window.innerHeight;
@@ -583,7 +609,9 @@
     canvas.width = Math.max(1, Math.round(cssW * dpr * fit));
     canvas.height = Math.max(1, Math.round(cssH * dpr * fit));
     if (canvas.width / CANVAS_W !== sx || canvas.height / CANVAS_H !== sy) {
-      pictures.forEach(function (entry) { entry.rasters.clear(); });
+      pictures.forEach(function (entry) {
+        entry.rasters.forEach(function (r, key) { dropRaster(entry, key); });
+      });
     }
     sx = canvas.width / CANVAS_W;
     sy = canvas.height / CANVAS_H;
@@ -594,7 +622,7 @@
     }
   }
 
-  // ---- input, handled synchronously inside the browser's handler ----
+  // Input, handled synchronously inside the browser's handler.
 
   var activePointer = null;
 
@@ -725,7 +753,7 @@
     window.addEventListener('popstate', onPopState);
   }
 
-  // ---- loading ----
+  // Loading: the game and its text files first, behind the progress bar.
 
   // Bytes of `url` with their share of the bar reported as they arrive.
   function fetchBytes(url, onProgress) {
