@@ -118,6 +118,9 @@ def renderer_rss(browser):
 
 
 def memory(page, browser):
+    # What is held, not what waits for the collector (dropped canvases free their pixels on collection).
+    page.send("HeapProfiler.collectGarbage")
+    page.pump(0.3)
     heap = page.send("Runtime.getHeapUsage")
     wasm = page.evaluate("__bench.memory ? __bench.memory.buffer.byteLength : -1")
     return heap["usedSize"], heap["totalSize"], wasm, renderer_rss(browser)
