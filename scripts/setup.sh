@@ -11,6 +11,8 @@ packages=(
   emscripten nodejs
   # The browser site's MP3 copies of the sounds, for the browsers that decode no Ogg Vorbis.
   sox libsox-fmt-mp3
+  # The page's tests: Debian's Chromium headless, driven from Debian's python3.
+  chromium python3-websocket
 )
 
 missing=()
