@@ -2,7 +2,9 @@
 
 #include "platform/common/Options.h"
 #include "programs/headless/ScriptRunner.h"
+#ifndef PELLIMORE_NO_WINDOW
 #include "programs/window/SdlMain.h"
+#endif
 
 int main(int argc, char** argv) {
     pm::Options options;
@@ -19,5 +21,14 @@ int main(int argc, char** argv) {
         std::cout << "pellimore 1.0.0\n";
         return 0;
     }
+#ifdef PELLIMORE_NO_WINDOW
+    // The wasm build of the runner, for node, has no SDL and so no window.
+    if (!options.headless) {
+        std::cerr << "pellimore: this build has no window; run it with --headless\n";
+        return 2;
+    }
+    return pm::runHeadless(options, argv[0]);
+#else
     return options.headless ? pm::runHeadless(options, argv[0]) : pm::runWindow(options, argv[0]);
+#endif
 }

@@ -18,17 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Store names become file names: anything that could leave the folder is refused.
-bool validName(const std::string& name) {
-    if (name.empty() || name.size() > 200 || name[0] == '.') return false;
-    for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                  c == '-' || c == '.';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -58,7 +47,7 @@ bool allDigits(std::string_view text) {
 // The pid in a temporary file name of one of our stores (`<store>.json.tmp-<pid>[-<n>]`), or -1.
 long temporaryPid(const std::string& fileName) {
     auto mark = fileName.rfind(kTemporaryMark);
-    if (mark == std::string::npos || !validName(fileName.substr(0, mark))) return -1;
+    if (mark == std::string::npos || !validStoreName(fileName.substr(0, mark))) return -1;
     std::string_view rest = std::string_view(fileName).substr(mark + std::strlen(kTemporaryMark));
     auto dash = rest.find('-');
     std::string_view pid = rest.substr(0, dash);
@@ -160,8 +149,18 @@ void FileStores::moveAside(const fs::path& file, const std::string& why) {
     }
 }
 
+bool validStoreName(const std::string& name) {
+    if (name.empty() || name.size() > 200 || name[0] == '.') return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 nlohmann::json FileStores::load(const std::string& name) {
-    if (!validName(name)) {
+    if (!validStoreName(name)) {
         log_.write("Error Log:\trefused store name " + name + " ");
         return nlohmann::json::object();
     }
@@ -243,7 +242,7 @@ void FileStores::signalTrouble() {
 }
 
 bool FileStores::save(const std::string& name, const nlohmann::json& data) {
-    if (!validName(name)) {
+    if (!validStoreName(name)) {
         log_.write("Error Log:\trefused store name " + name + " ");
         return false;
     }

@@ -42,6 +42,10 @@ private:
     void removeStaleTemporaries();
 };
 
+// A store name as a file name may hold it: letters, digits, '_', '-' and '.', not leading with '.',
+// at most 200 characters, so that nothing can leave the folder and a store moves between platforms.
+bool validStoreName(const std::string& name);
+
 // Writes `text` to `file` atomically: a temporary file created new in the same folder (never through an
 // existing file or link), fsync, rename, fsync of the folder.
 bool writeFileAtomically(const std::filesystem::path& file, const std::string& text, std::string& error);

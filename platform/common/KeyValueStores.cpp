@@ -7,21 +7,6 @@
 
 namespace pm {
 
-namespace {
-
-// The same names the desktop accepts, so that a store moves between the two unchanged.
-bool validName(const std::string& name) {
-    if (name.empty() || name.size() > 200 || name[0] == '.') return false;
-    for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                  c == '-' || c == '.';
-        if (!ok) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 KeyValueStores::KeyValueStores(IKeyValueBackend& backend, ILogSink& log, std::function<int64_t()> nowMs)
     : backend_(backend), log_(log), nowMs_(std::move(nowMs)) {}
 
@@ -37,7 +22,7 @@ void KeyValueStores::moveAside(const std::string& key, const std::string& text, 
 }
 
 nlohmann::json KeyValueStores::load(const std::string& name) {
-    if (!validName(name)) {
+    if (!validStoreName(name)) {
         log_.write("Error Log:\trefused store name " + name + " ");
         return nlohmann::json::object();
     }
@@ -71,7 +56,7 @@ void KeyValueStores::signalTrouble() {
 }
 
 bool KeyValueStores::save(const std::string& name, const nlohmann::json& data) {
-    if (!validName(name)) {
+    if (!validStoreName(name)) {
         log_.write("Error Log:\trefused store name " + name + " ");
         return false;
     }
