@@ -5,8 +5,9 @@
 
 SITE_DIR is the static folder the web build makes. Prints: wasm and JS sizes, raw and gzip (budget:
 600 KB gzip together); the first frame after navigation (budget 1 s); each scene change, from the
-pointer's release to the last draw of the new scene, and the animation frames it took (budget: the
-first frame after the input, once the scene's pictures are in); animation frames requested and draws
+pointer's release to the last draw of the new scene on the page's canvas, the animation frames it took
+(budget: the first frame after the input, once the scene's pictures are in) and the frames run after
+it that drew nothing (budget: none); animation frames requested and draws
 made on still scenes (budget: none); JS heap plus wasm memory on the title, the level select and rooms
 of every level (budget 64 MB). With --native it runs bench/memory.sh on that binary after, for the
 window's figures in the same run. The page is instrumented from outside (a script the browser runs
@@ -29,13 +30,15 @@ MB = 1024 * 1024
 
 PROBE = r"""
 (() => {
-  const B = window.__bench = { draws: [], rafAsked: 0, frames: [], inputs: [], memory: null };
-  const draw = () => B.draws.push(performance.now());
+  const B = window.__bench = { draws: [], hidden: 0, rafAsked: 0, frames: [], inputs: [], memory: null };
+  // What the player sees is drawn on a canvas in the document; a canvas outside it (a picture
+  // rasterised ahead of its scene) is work, but not the scene's drawing.
+  const draw = ctx => { if (ctx.canvas && ctx.canvas.isConnected) B.draws.push(performance.now()); else B.hidden++; };
   for (const P of [window.CanvasRenderingContext2D, window.OffscreenCanvasRenderingContext2D]) {
     if (!P) continue;
     for (const m of ["drawImage", "fillRect", "clearRect", "fillText", "strokeText", "putImageData", "fill", "stroke", "strokeRect"]) {
       const f = P.prototype[m];
-      if (f) P.prototype[m] = function (...a) { draw(); return f.apply(this, a); };
+      if (f) P.prototype[m] = function (...a) { draw(this); return f.apply(this, a); };
     }
   }
   const raf = window.requestAnimationFrame.bind(window);
@@ -129,17 +132,20 @@ def memory(page, browser):
 def still(page, seconds):
     """Animation frames asked for and draws made during SECONDS on a scene nobody touches, and the
     renderer's main-thread busy share."""
-    before = page.evaluate("[__bench.rafAsked, __bench.draws.length]")
+    count = "[__bench.rafAsked, __bench.draws.length + __bench.hidden]"
+    before = page.evaluate(count)
     m0 = {m["name"]: m["value"] for m in page.send("Performance.getMetrics")["metrics"]}
     page.pump(seconds)
-    after = page.evaluate("[__bench.rafAsked, __bench.draws.length]")
+    after = page.evaluate(count)
     m1 = {m["name"]: m["value"] for m in page.send("Performance.getMetrics")["metrics"]}
     busy = (m1["TaskDuration"] - m0["TaskDuration"]) / seconds
     return after[0] - before[0], after[1] - before[1], busy
 
 
 def change(page, x, y, want, area):
-    """Clicks canvas point (X, Y), waits for scene WANT and settles; the scene change's figures."""
+    """Clicks canvas point (X, Y), waits for scene WANT and settles; the scene change's figures: from
+    the release to the last draw on screen, the animation frames run in that time and the longest,
+    and the frames run after it that drew nothing."""
     n_in = page.evaluate("__bench.inputs.length")
     page.click(*cdp.canvas_point(area, x, y))
     wait_scene(page, want)
@@ -156,7 +162,8 @@ def change(page, x, y, want, area):
         end = t
     waited = [f for f in frames if t_in <= f[0] <= end]
     longest = max((f[1] for f in waited), default=0.0)
-    return end - t_in, len(waited), longest
+    empty = [f for f in frames if f[0] > end and not any(f[0] <= t <= f[0] + f[1] for t in draws)]
+    return end - t_in, len(waited), longest, len(empty)
 
 
 def run(site, width, height):
@@ -187,7 +194,7 @@ def run(site, width, height):
         changes = []
 
         def go(x, y, want, label, room=True):
-            changes.append((label,) + (change(page, x, y, want, area) or (None, 0, 0)))
+            changes.append((label,) + (change(page, x, y, want, area) or (None, 0, 0, 0)))
             if room is not None:
                 page.pump(1.5)
                 mem.append((label,) + memory(page, browser))
@@ -230,13 +237,15 @@ def main():
 
     r = run(a.site, w, h)
     print("first frame: %.0f ms after navigation (budget 1000 ms); load event %.0f ms" % (r["first_frame_ms"], r["load_ms"]))
-    print("scene changes (input to the last draw of the new scene; frames run; longest frame):")
-    for label, ms, frames, longest in r["changes"]:
+    print("scene changes (release to the last draw of the new scene on screen; frames run; longest frame;"
+          " frames after it with no draw):")
+    for label, ms, frames, longest, empty in r["changes"]:
         if ms is None:
             print("  %-34s no draw after the input" % label)
         else:
             flag = "" if frames <= 1 and longest <= FRAME_MS else "  over one frame"
-            print("  %-34s %6.1f ms %2d frames, longest %5.1f ms%s" % (label, ms, frames, longest, flag))
+            flag += "  empty frames" if empty else ""
+            print("  %-34s %6.1f ms %2d frames, longest %5.1f ms, %d empty%s" % (label, ms, frames, longest, empty, flag))
     print("still scenes (3 s each): animation frames asked, draws, main thread busy")
     for label, rafs, draws, busy in r["idle"]:
         print("  %-34s %4d frames %5d draws %5.1f %%" % (label, rafs, draws, busy * 100))

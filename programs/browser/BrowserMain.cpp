@@ -116,16 +116,24 @@ struct Program {
 
     bool running() const { return host && !system.exitRequested(); }
 
-    // Time and finished downloads up to now; asks for a frame when the picture changed.
-    void step() {
-        if (!running()) return;
+    // Time and finished downloads up to now.
+    void advance() {
         host->pumpEvents();
         host->advanceTo(now());
+    }
+
+    // Asks for a frame when the picture changed.
+    void step() {
+        if (!running()) return;
+        advance();
         if (running() && display.needsDrawing(host->displayList())) pmjs_request_frame();
     }
 
+    // Draws what changed without asking for another frame: the page steps again after the frame,
+    // and a frame asked for here, before the list is drawn, would run with nothing to draw.
     void frame() {
-        step();
+        if (!running()) return;
+        advance();
         if (!running()) return;
         const DisplayList& list = host->displayList();
         bool drawing = display.needsDrawing(list);
