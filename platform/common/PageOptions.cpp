@@ -35,6 +35,18 @@ bool oneOf(const std::string& value, std::initializer_list<const char*> choices)
     return false;
 }
 
+// The page is served by the developer's own machine: only there may its address change settings.
+bool servedFromLoopback(const std::string& base) {
+    for (const char* prefix : {"http://127.0.0.1", "http://localhost", "http://[::1]", "https://127.0.0.1",
+                               "https://localhost", "https://[::1]"}) {
+        std::string p = prefix;
+        if (base.compare(0, p.size(), p) == 0 && (base.size() == p.size() || base[p.size()] == ':' || base[p.size()] == '/')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Options optionsFromPageQuery(const std::string& query, const std::string& base, ILogSink& log) {
@@ -61,6 +73,13 @@ Options optionsFromPageQuery(const std::string& query, const std::string& base, 
         } else if (key == "ads" && oneOf(value, {"fill", "nofill", "fail"})) {
             options.ads = value;
         } else if (key == "setting" && settingEq != std::string::npos && settingEq > 0) {
+            // A link anyone can send must not change the servers, keys or store addresses of the
+            // published game: settings from the address are a developer's, on a page of their own.
+            if (!servedFromLoopback(base)) {
+                log.write("Error Log:\tthe page's setting " + value.substr(0, settingEq) +
+                          " is left out: settings come from the address only on a page served from this machine ");
+                continue;
+            }
             options.settings[value.substr(0, settingEq)] = value.substr(settingEq + 1);
         } else {
             log.write("Error Log:\tthe page's option " + key + "=" + value + " is not known and is left out ");

@@ -42,6 +42,23 @@ TEST(PageOptions, TheQueryGivesWhatACommandLineWould) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// A published page takes no settings from its address: a link could point the game at other
+// servers or stores. A page served from this machine is the developer's and does.
+TEST(PageOptions, SettingsFromTheAddressOnlyOnAPageServedFromThisMachine) {
+    struct Case {
+        const char* base;
+        bool taken;
+    };
+    for (const Case& c : {Case{"https://games.example/pellimore/", false}, Case{"http://127.0.0.1.example/", false},
+                          Case{"http://localhost:8000/", true}, Case{"http://[::1]/site/", true}}) {
+        RecordingLog log;
+        Options o = optionsFromPageQuery("?setting=affiliate_token=theirs&lang=ru", c.base, log);
+        EXPECT_EQ(o.settings.count("affiliate_token"), c.taken ? 1u : 0u) << c.base;
+        EXPECT_EQ(log.count("is left out: settings come from the address only"), c.taken ? 0 : 1) << c.base;
+        EXPECT_EQ(o.lang, "ru") << c.base;
+    }
+}
+
 TEST(PageOptions, UnknownKeysAndValuesOutsideTheChoicesAreLoggedAndLeftOut) {
     const char* cases[] = {"device=tv", "ads=sometimes", "setting=novalue", "setting==x", "data-dir=/etc",
                            "headless", "lang="};
