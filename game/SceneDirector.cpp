@@ -601,16 +601,26 @@ std::optional<Point> SceneDirector::freePointOf(SceneObject& o) {
 SceneObject* SceneDirector::objectAt(Point p) {
     std::vector<SceneObject*> all = allObjects();
     // Drawing order is scene objects, slots, persistent; children after their parent.
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        SceneObject* o = *it;
-        if (o->entry().tappable() && o->shownChain() && o->canvasRect().contains(p)) return o;
+    size_t topIndex = 0;
+    SceneObject* top = nullptr;
+    for (size_t i = all.size(); i-- > 0;) {
+        SceneObject* o = all[i];
+        if (o->entry().tappable() && o->shownChain() && o->canvasRect().contains(p)) {
+            top = o;
+            topIndex = i;
+            break;
+        }
     }
-    // Off every picture a finger still hits what it was aimed at: the nearest target whose grown
-    // area holds the point, the topmost of equally near ones. The same rule on every platform, so
-    // a session recorded on a phone replays the same in the window and headless.
+    if (top && top->armed()) return top;
+    // Off every armed picture a finger still hits what it was aimed at: the nearest target whose
+    // grown area holds the point, the topmost of equally near ones. An idle object (a panel under
+    // its close button) gives way only to targets drawn above it. The same rule on every platform,
+    // so a session recorded on a phone replays the same in the window and headless.
     SceneObject* best = nullptr;
     float bestDistance = 0;
-    for (SceneObject* o : touchTargets()) {
+    for (size_t i = top ? topIndex + 1 : 0; i < all.size(); ++i) {
+        SceneObject* o = all[i];
+        if (!o->entry().tappable() || !o->armed() || !o->shownChain() || !o->canvasRect().touchesCanvas()) continue;
         if (!touchArea(*o).contains(p)) continue;
         Rect r = o->canvasRect();
         float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.w)});
@@ -621,7 +631,7 @@ SceneObject* SceneDirector::objectAt(Point p) {
             bestDistance = distance;
         }
     }
-    return best;
+    return best ? best : top;
 }
 
 std::vector<SceneObject*> SceneDirector::touchTargets() {

@@ -127,8 +127,8 @@ public:
     void onTick();
     // Runs the armed handlers of `o` as a player's tap would.
     void tapObject(SceneObject& o);
-    // The topmost tappable object under a canvas point; off every picture, the nearest armed
-    // target whose finger-sized area holds the point; else null.
+    // The topmost tappable object under a canvas point when it is armed; else the nearest armed
+    // target above it whose finger-sized area holds the point; else that object, or null.
     SceneObject* objectAt(Point p);
     // The armed objects a tap could reach now, in drawing order.
     std::vector<SceneObject*> touchTargets();
