@@ -601,11 +601,71 @@ std::optional<Point> SceneDirector::freePointOf(SceneObject& o) {
 SceneObject* SceneDirector::objectAt(Point p) {
     std::vector<SceneObject*> all = allObjects();
     // Drawing order is scene objects, slots, persistent; children after their parent.
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        SceneObject* o = *it;
-        if (o->entry().tappable() && o->shownChain() && o->canvasRect().contains(p)) return o;
+    size_t topIndex = 0;
+    SceneObject* top = nullptr;
+    for (size_t i = all.size(); i-- > 0;) {
+        SceneObject* o = all[i];
+        if (o->entry().tappable() && o->shownChain() && o->canvasRect().contains(p)) {
+            top = o;
+            topIndex = i;
+            break;
+        }
     }
-    return nullptr;
+    if (top && top->armed()) return top;
+    // Off every armed picture a finger still hits what it was aimed at: the nearest target whose
+    // grown area holds the point, the topmost of equally near ones. An idle object (a panel under
+    // its close button) gives way only to targets drawn above it. The same rule on every platform,
+    // so a session recorded on a phone replays the same in the window and headless.
+    SceneObject* best = nullptr;
+    float bestDistance = 0;
+    for (size_t i = top ? topIndex + 1 : 0; i < all.size(); ++i) {
+        SceneObject* o = all[i];
+        if (!o->entry().tappable() || !o->armed() || !o->shownChain() || !o->canvasRect().touchesCanvas()) continue;
+        if (!touchArea(*o).contains(p)) continue;
+        Rect r = o->canvasRect();
+        float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.w)});
+        float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.h)});
+        float distance = dx * dx + dy * dy;
+        if (!best || distance <= bestDistance) {
+            best = o;
+            bestDistance = distance;
+        }
+    }
+    return best ? best : top;
+}
+
+std::vector<SceneObject*> SceneDirector::touchTargets() {
+    std::vector<SceneObject*> out;
+    if (splashShown()) return out;
+    for (SceneObject* o : allObjects()) {
+        if (o->entry().tappable() && o->armed() && o->shownChain() && o->canvasRect().touchesCanvas()) out.push_back(o);
+    }
+    return out;
+}
+
+Rect SceneDirector::touchArea(const SceneObject& o) {
+    Rect r = o.canvasRect();
+    // Only the part on the canvas can be touched.
+    float x0 = std::max(0.0f, r.x), y0 = std::max(0.0f, r.y);
+    float x1 = std::min(kCanvasWidth, r.x + r.w), y1 = std::min(kCanvasHeight, r.y + r.h);
+    auto grow = [](float& lo, float& hi, float limit) {
+        float missing = kFingerSize - (hi - lo);
+        if (missing <= 0) return;
+        lo -= missing / 2;
+        hi += missing / 2;
+        // Against an edge it grows the other way.
+        if (lo < 0) {
+            hi -= lo;
+            lo = 0;
+        }
+        if (hi > limit) {
+            lo = std::max(0.0f, lo - (hi - limit));
+            hi = limit;
+        }
+    };
+    grow(x0, x1, kCanvasWidth);
+    grow(y0, y1, kCanvasHeight);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedName) {

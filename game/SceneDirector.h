@@ -127,8 +127,14 @@ public:
     void onTick();
     // Runs the armed handlers of `o` as a player's tap would.
     void tapObject(SceneObject& o);
-    // The topmost tappable object under a canvas point, or null.
+    // The topmost tappable object under a canvas point when it is armed; else the nearest armed
+    // target above it whose finger-sized area holds the point; else that object, or null.
     SceneObject* objectAt(Point p);
+    // The armed objects a tap could reach now, in drawing order.
+    std::vector<SceneObject*> touchTargets();
+    // The area that takes a target's taps: its picture grown to a finger's size where it is
+    // smaller, about its centre, kept on the canvas.
+    static Rect touchArea(const SceneObject& o);
     // A canvas point where a player's tap reaches `o` itself, not something above it; none when
     // every point of it is covered (or it takes no taps).
     std::optional<Point> freePointOf(SceneObject& o);

@@ -5,6 +5,9 @@ namespace pm {
 // The design canvas every scene is laid out on; the platform stretches it to the screen.
 inline constexpr float kCanvasWidth = 800.0f;
 inline constexpr float kCanvasHeight = 485.0f;
+// A finger's target (44 CSS pixels) in canvas units, on the smallest screen the game is held on:
+// a 740x360 landscape phone, where the canvas is drawn at 360/485 of its size.
+inline constexpr float kFingerSize = 60.0f;
 
 struct Point {
     float x = 0;

@@ -3,7 +3,8 @@
     game_test.py SITE_DIR NATIVE_GAME WORK_DIR
 
 Level 1 played by mouse clicks at canvas points reaches level 2; after a reload the level select
-has level 2 open; touches on a landscape phone viewport tap as clicks do; the keyboard alone plays
+has level 2 open; touches on a landscape phone viewport tap as clicks do, and one just off the
+menu button's picture, inside its grown area, takes it; the keyboard alone plays
 level 1; the title and the rooms look as the window draws them; no console error, and no request
 beyond the loopback server. Screenshots stay in WORK_DIR. Exit 77 when the site (emscripten),
 chromium, python3-websocket or ImageMagick is missing.
@@ -162,6 +163,10 @@ def main():
         phone.screenshot(shot("phone_room_page"))
         canvas_shot(phone, shot("phone_room"))
         check_look(shot("phone_room"), ref("room"), ref("title"), "level 1's room on a phone")
+        # A finger beside the menu button, off its picture (10..66, 8..64) but inside its grown
+        # area (8..68, 6..66), still takes it: back to the title.
+        phone.tap(*cdp.canvas_point(cdp.canvas_area(phone), 67, 65))
+        wait_scene(phone, 2, why="after a touch beside the menu button: ")
         errors += faults(phone)
         outside += phone.outside_requests()
 
