@@ -12,6 +12,7 @@ import os
 import re
 import sys
 import time
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -71,6 +72,7 @@ def past_splash(page, started):
 
 def phone_page(browser, width=740, height=360, agent=ANDROID, touch_points=5):
     page = browser.new_page()
+    page.browser = browser
     # A tab behind others is hidden, and a hidden game sleeps.
     page.send("Page.bringToFront")
     page.set_viewport(width, height, mobile=True, touch=True, scale=3)
@@ -81,13 +83,11 @@ def phone_page(browser, width=740, height=360, agent=ANDROID, touch_points=5):
 
 
 def close(page):
-    """Closes the tab itself: the driver's close leaves it open, and it would hide the next one."""
-    import websocket
-    try:
-        page.send("Page.close", timeout=5)
-    except (websocket.WebSocketException, cdp.Failure):
-        pass  # the tab went before it answered
+    """Closes the tab itself: the driver's close leaves it open, where it would hide the next tab and
+    count as a window of the site."""
+    target = page.send("Target.getTargetInfo")["targetInfo"]["targetId"]
     page.close()
+    urllib.request.urlopen("http://127.0.0.1:%d/json/close/%s" % (page.browser.port, target), timeout=10).read()
 
 
 def device_kinds(browser, url):

@@ -845,6 +845,7 @@
     return navigator.serviceWorker.getRegistration().then(function (registration) {
       var waiting = registration && registration.waiting;
       if (!waiting || !navigator.serviceWorker.controller) return;
+      page.log('Traced Log:\ta new version of the site is kept: it takes over before the game starts ');
       return new Promise(function (resolve) {
         navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
         waiting.postMessage('take over');

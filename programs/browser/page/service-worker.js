@@ -27,7 +27,7 @@ self.addEventListener('activate', function (event) {
 // that page is the site's one window, so that no open game gets the new version's files.
 self.addEventListener('message', function (event) {
   if (event.data !== 'take over') return;
-  event.waitUntil(self.clients.matchAll({type: 'window'}).then(function (windows) {
+  event.waitUntil(self.clients.matchAll({type: 'window', includeUncontrolled: true}).then(function (windows) {
     if (windows.length <= 1) return self.skipWaiting();
   }));
 });
