@@ -27,6 +27,8 @@
   var barBox = document.getElementById('loading');
   var bar = document.getElementById('bar');
   var note = document.getElementById('note');
+  var turn = document.getElementById('turn');
+  var safe = document.getElementById('safe');
 
   var files = new Set();
   var texts = new Map();
@@ -34,6 +36,52 @@
   var sx = 1, sy = 1;
   var lowQuality = false;
   var started = false, exited = false;
+  var phone = false;
+
+  // The page's own few words, in the game's five languages.
+  var WORDS = {
+    en: {turn: 'Turn your phone sideways to play.'},
+    'zh-CN': {turn: '请把手机横过来玩。'},
+    'zh-TW': {turn: '請把手機橫過來玩。'},
+    ru: {turn: 'Поверните телефон горизонтально, чтобы играть.'},
+    it: {turn: 'Ruota il telefono in orizzontale per giocare.'},
+  };
+
+  // The language the page's query names, else the browser's, as the game picks its own.
+  function pageWords(search) {
+    var named = search.match(/[?&]lang=([^&]*)/);
+    var tag = (named ? decodeURIComponent(named[1]) : navigator.language || 'en').replace(/_/g, '-');
+    var lang = tag.split('-')[0].toLowerCase();
+    if (lang === 'zh') {
+      var traditional = /-hant\b/i.test(tag) || (!/-hans\b/i.test(tag) && /-(tw|hk|mo)\b/i.test(tag));
+      return WORDS[traditional ? 'zh-TW' : 'zh-CN'];
+    }
+    return WORDS[lang] || WORDS.en;
+  }
+  var words = pageWords(location.search);
+  turn.querySelector('p').textContent = words.turn;
+
+  // The device the game plays as: the query's when it names one, else the browser's own kind.
+  function deviceKind(userAgent, touchPoints) {
+    if (/\biPad\b/.test(userAgent)) return 'ipad';
+    // An iPad asks for desktop pages by default and calls itself a Mac, but a Mac has no touch screen.
+    if (/\bMacintosh\b/.test(userAgent) && touchPoints > 1) return 'ipad';
+    if (/\biPhone\b|\biPod\b/.test(userAgent)) return 'iphone';
+    if (/\bAndroid\b/.test(userAgent)) return 'android';
+    return 'desktop';
+  }
+
+  // The kind the query names (its last known one, as the game reads it), or null.
+  function namedKind(search) {
+    var kinds = search.match(/[?&]device=(desktop|android|iphone|ipad)(?=&|$)/g);
+    return kinds ? kinds[kinds.length - 1].replace(/^.device=/, '') : null;
+  }
+
+  function queryWithDevice(search) {
+    if (namedKind(search)) return search;
+    var kind = deviceKind(navigator.userAgent || '', navigator.maxTouchPoints || 0);
+    return (search ? search + '&' : '?') + 'device=' + kind;
+  }
 
   function showNote(text) {
     note.textContent = text;
@@ -449,7 +497,11 @@
       var settled = function () { fullScreenWish = null; };
       if (on && !document.fullscreenElement && root.requestFullscreen) {
         fullScreenWish = true;
-        root.requestFullscreen().then(settled, settled);
+        root.requestFullscreen().then(function () {
+          settled();
+          // Only in full screen may a page hold the screen's orientation, and only some browsers let it.
+          if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
+        }, settled);
       } else if (!on && document.fullscreenElement && document.exitFullscreen) {
         fullScreenWish = false;
         document.exitFullscreen().then(settled, settled);
@@ -592,18 +644,31 @@
 
   // Layout: the canvas letterboxed (desktop) or stretched (the phone devices) over the page.
 
+  function insets() {
+    var st = getComputedStyle(safe);
+    return [st.paddingTop, st.paddingRight, st.paddingBottom, st.paddingLeft].map(function (v) {
+      return parseFloat(v) || 0;
+    });
+  }
+
   function layout() {
     var vw = window.innerWidth, vh = window.innerHeight;
-    var cssW = vw, cssH = vh;
+    // A phone held upright shows the panel that asks to turn it instead of a squeezed game.
+    turn.hidden = !(phone && vh > vw);
+    // The canvas stays clear of notches and rounded corners.
+    var inset = insets();
+    var left = inset[3], top = inset[0];
+    var aw = Math.max(1, vw - inset[1] - inset[3]), ah = Math.max(1, vh - inset[0] - inset[2]);
+    var cssW = aw, cssH = ah;
     if (letterbox) {
-      var scale = Math.min(vw / CANVAS_W, vh / CANVAS_H);
+      var scale = Math.min(aw / CANVAS_W, ah / CANVAS_H);
       cssW = Math.max(1, Math.floor(CANVAS_W * scale));
       cssH = Math.max(1, Math.floor(CANVAS_H * scale));
     }
     canvas.style.width = cssW + 'px';
     canvas.style.height = cssH + 'px';
-    canvas.style.left = Math.floor((vw - cssW) / 2) + 'px';
-    canvas.style.top = Math.floor((vh - cssH) / 2) + 'px';
+    canvas.style.left = Math.floor(left + (aw - cssW) / 2) + 'px';
+    canvas.style.top = Math.floor(top + (ah - cssH) / 2) + 'px';
     var dpr = window.devicePixelRatio || 1;
     var fit = Math.min(1, MAX_W / (cssW * dpr), MAX_H / (cssH * dpr));
     canvas.width = Math.max(1, Math.round(cssW * dpr * fit));
@@ -616,7 +681,7 @@
     sx = canvas.width / CANVAS_W;
     sy = canvas.height / CANVAS_H;
     if (started) {
-      Module._pm_resize(Math.round(vw * dpr), Math.round(vh * dpr));
+      Module._pm_resize(Math.round(aw * dpr), Math.round(ah * dpr));
       if (shownList && !pendingList) pendingList = shownList;
       requestRedraw();
     }
@@ -733,6 +798,11 @@
     document.addEventListener('pointercancel', onPointerCancel);
     // A long press on a phone would open the browser's own menu over the game.
     document.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    // Nor may it select text, zoom by a double tap or, on iOS, by a pinch.
+    document.addEventListener('selectstart', function (e) { e.preventDefault(); });
+    document.addEventListener('dblclick', function (e) { e.preventDefault(); });
+    document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
+    document.addEventListener('touchmove', function (e) { e.preventDefault(); }, {passive: false});
     window.addEventListener('keydown', onKeyDown);
     window.addEventListener('keyup', onKeyUp);
     window.addEventListener('blur', function () {
@@ -751,6 +821,38 @@
       afterInput();
     });
     window.addEventListener('popstate', onPopState);
+  }
+
+  // The stores: the browser is asked to keep them. Where it cannot write them at all, the game
+  // itself tells the player once, at the first write that fails.
+  function keepStores() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persist().then(function (kept) {
+      page.log('Traced Log:\tpersistent storage ' + (kept ? 'granted' : 'not granted') + ' ');
+    }).catch(function () {});
+  }
+
+  // Offline: the service worker keeps the site's files after the first visit. A version it has
+  // fetched since takes over at the next visit, before the game starts, so no game mixes two.
+  function offline() {
+    if (!navigator.serviceWorker || location.protocol === 'file:') return Promise.resolve();
+    // The worker's own update check goes to the network: it runs beside the game's loading.
+    function register() {
+      navigator.serviceWorker.register('service-worker.js').catch(function (e) {
+        page.log('Error Log:\tno service worker: ' + ((e && e.message) || e) + ' ');
+      });
+    }
+    return navigator.serviceWorker.getRegistration().then(function (registration) {
+      var waiting = registration && registration.waiting;
+      if (!waiting || !navigator.serviceWorker.controller) return;
+      page.log('Traced Log:\ta new version of the site is kept: it takes over before the game starts ');
+      return new Promise(function (resolve) {
+        navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+        waiting.postMessage('take over');
+        // Another window of the site keeps the old version: this one goes on with it too.
+        setTimeout(resolve, 1500);
+      });
+    }).catch(function () {}).then(register);
   }
 
   // Loading: the game and its text files first, behind the progress bar.
@@ -782,12 +884,19 @@
   function start() {
     var base = location.href.replace(/[?#].*$/, '').replace(/[^/]*$/, '');
     var dpr = window.devicePixelRatio || 1;
+    var inset = insets();
+    var query = queryWithDevice(location.search);
     var fits = Module.ccall('pm_start', 'number', ['string', 'string', 'string', 'number', 'number'],
-      [location.search, base, navigator.language || 'en', Math.round(window.innerWidth * dpr),
-        Math.round(window.innerHeight * dpr)]);
+      [query, base, navigator.language || 'en',
+        Math.round(Math.max(1, window.innerWidth - inset[1] - inset[3]) * dpr),
+        Math.round(Math.max(1, window.innerHeight - inset[0] - inset[2]) * dpr)]);
     letterbox = fits === 1;
+    phone = !letterbox;
+    // Where the page's own look and its tests read which device the game plays as.
+    document.documentElement.dataset.device = namedKind(query);
     started = true;
     layout();
+    keepStores();
     listen();
     history.pushState({pellimore: true}, '');
     progress(0.95);
@@ -841,5 +950,5 @@
     });
   }
 
-  load();
+  offline().then(load);
 })();
