@@ -66,7 +66,9 @@ def open_game(browser, url, width, height, phone=False):
 
 
 def past_splash(page, started, ms):
-    left = started + ms / 1000 + 0.5 - time.monotonic()
+    # The game's clock starts a moment after the navigation (the page first waits for its service
+    # worker): a wide margin keeps the first tap off the splash.
+    left = started + ms / 1000 + 2.0 - time.monotonic()
     if left > 0:
         page.pump(left)
 
