@@ -19,7 +19,6 @@ import json
 import os
 import subprocess
 import sys
-import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "browser"))
@@ -73,21 +72,8 @@ def sizes(site):
     return rows
 
 
-def scene(page):
-    import re
-    for line in reversed(page.console):
-        m = re.search(r"\bscene (\d+)\s*$", line)
-        if m:
-            return int(m.group(1))
-    return None
-
-
 def wait_scene(page, n, timeout=20):
-    deadline = time.monotonic() + timeout
-    while scene(page) != n:
-        if time.monotonic() > deadline:
-            raise cdp.Failure("scene %d never came (the game is on %s)" % (n, scene(page)))
-        page.pump(0.02)
+    cdp.wait_scene(page, n, timeout=timeout, poll=0.02)
 
 
 def renderer_rss(browser):
@@ -268,11 +254,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except cdp.Skip as e:
-        print("SKIP:", e)
-        sys.exit(cdp.SKIP)
-    except cdp.Failure as e:
-        print("FAIL:", e)
-        sys.exit(1)
+    cdp.run(main)

@@ -12,9 +12,11 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -29,6 +31,44 @@ class Skip(Exception):
 
 class Failure(Exception):
     """What the test saw is not what the game must do."""
+
+
+# The console line the game writes on every scene change.
+SCENE_LINE = re.compile(r"\bscene (\d+)\s*$")
+
+
+def expect(cond, what):
+    if not cond:
+        raise Failure(what)
+
+
+def scene(page):
+    """The scene the page's game is on, from its console; None before the first."""
+    for line in reversed(page.console):
+        m = SCENE_LINE.search(line)
+        if m:
+            return int(m.group(1))
+    return None
+
+
+def wait_scene(page, n, timeout=30, why="", poll=0.05):
+    deadline = time.monotonic() + timeout
+    while scene(page) != n:
+        if time.monotonic() > deadline:
+            raise Failure("%sscene %d never came (the game is on %s)" % (why, n, scene(page)))
+        page.pump(poll)
+
+
+def run(main):
+    """Runs a test's or bench's main: a missing tool skips (exit 77), a failure exits 1."""
+    try:
+        main()
+    except Skip as e:
+        print("SKIP:", e)
+        sys.exit(SKIP)
+    except Failure as e:
+        print("FAIL:", e)
+        sys.exit(1)
 
 
 def find_chromium():

@@ -7,11 +7,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+from cdp import expect  # noqa: E402
 
 
-def expect(cond, what):
-    if not cond:
-        raise cdp.Failure(what)
 
 
 def main():
@@ -60,11 +58,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except cdp.Skip as e:
-        print("SKIP:", e)
-        sys.exit(cdp.SKIP)
-    except cdp.Failure as e:
-        print("FAIL:", e)
-        sys.exit(1)
+    cdp.run(main)

@@ -10,18 +10,17 @@ beyond the loopback server. Screenshots stay in WORK_DIR. Exit 77 when the site 
 chromium, python3-websocket or ImageMagick is missing.
 """
 import os
-import re
 import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+from cdp import expect, wait_scene  # noqa: E402
 import plan  # noqa: E402
 import shots  # noqa: E402
 
 SCRIPTS = os.path.join(plan.ROOT, "tests", "scripts")
-SCENE_LINE = re.compile(r"\bscene (\d+)\s*$")
 # The page's fonts are not the window's, nor its rasteriser: a look-alike is this close to the
 # window's drawing, and at most half as far from it as from the other view it is held against.
 SAME = 0.1
@@ -29,25 +28,10 @@ SAME = 0.1
 LEVEL2_BUTTON = (248, 130, 100, 100)
 
 
-def expect(cond, what):
-    if not cond:
-        raise cdp.Failure(what)
 
 
-def scene(page):
-    for line in reversed(page.console):
-        m = SCENE_LINE.search(line)
-        if m:
-            return int(m.group(1))
-    return None
 
 
-def wait_scene(page, n, timeout=15, why=""):
-    deadline = time.monotonic() + timeout
-    while scene(page) != n:
-        if time.monotonic() > deadline:
-            raise cdp.Failure("%sscene %d never came (the game is on %s)" % (why, n, scene(page)))
-        page.pump(0.05)
 
 
 def frames(page, n=2):
@@ -175,7 +159,7 @@ def main():
     # The keyboard alone, on a fresh profile: the store of the first run must not help it.
     keys = [ln for ln in plan.script_lines(os.path.join(SCRIPTS, "keyboard_level1.script")) if not ln.startswith("expect")]
     native = plan.run(game, keys + ["expect progress 1"], os.path.join(work, "keys-data"))
-    scenes = [int(m.group(1)) for m in map(SCENE_LINE.search, native[:-1]) if m]
+    scenes = [int(m.group(1)) for m in map(cdp.SCENE_LINE.search, native[:-1]) if m]
     expect(len(scenes) == len(keys) and native[-1].startswith("ok"),
            "the native game does not play the keyboard script to level 1's end")
     with cdp.StaticServer(site) as server, cdp.Browser() as browser:
@@ -199,11 +183,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except cdp.Skip as e:
-        print("SKIP:", e)
-        sys.exit(cdp.SKIP)
-    except cdp.Failure as e:
-        print("FAIL:", e)
-        sys.exit(1)
+    cdp.run(main)

@@ -9,15 +9,14 @@ cut reaches the level select. Screenshots stay in WORK_DIR. Exit 77 when the sit
 chromium or python3-websocket is missing.
 """
 import os
-import re
 import sys
 import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+from cdp import expect, scene, wait_scene  # noqa: E402
 
-SCENE_LINE = re.compile(r"\bscene (\d+)\s*$")
 ANDROID = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36"
 IPHONE = ("Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) "
           "Version/17.5 Mobile/15E148 Safari/604.1")
@@ -42,25 +41,10 @@ OUTLINE_PIXELS = """(() => {
 })()"""
 
 
-def expect(cond, what):
-    if not cond:
-        raise cdp.Failure(what)
 
 
-def scene(page):
-    for line in reversed(page.console):
-        m = SCENE_LINE.search(line)
-        if m:
-            return int(m.group(1))
-    return None
 
 
-def wait_scene(page, n, timeout=30, why=""):
-    deadline = time.monotonic() + timeout
-    while scene(page) != n:
-        if time.monotonic() > deadline:
-            raise cdp.Failure("%sscene %d never came (the game is on %s)" % (why, n, scene(page)))
-        page.pump(0.05)
 
 
 def past_splash(page, started):
@@ -198,11 +182,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except cdp.Skip as e:
-        print("SKIP:", e)
-        sys.exit(cdp.SKIP)
-    except cdp.Failure as e:
-        print("FAIL:", e)
-        sys.exit(1)
+    cdp.run(main)
