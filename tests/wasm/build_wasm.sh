@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the headless runner to wasm with Debian's emscripten into OUT (incrementally).
+# Builds TARGET of the wasm build (default the headless runner; `site`, the page's program and its
+# static files in OUT/site) with Debian's emscripten into OUT, incrementally.
 # Exits 77 (skipped) where emscripten or node is missing.
 set -euo pipefail
-src=$1 out=$2
+src=$1 out=$2 target=${3:-pellimore-headless}
 for tool in emcmake emcc node; do
   if ! command -v "$tool" > /dev/null; then
     echo "skipped: $tool is not installed (bash scripts/setup.sh installs emscripten)"
@@ -17,8 +18,8 @@ free_mb=$(awk '/MemAvailable/ {print int($2 / 1024)}' /proc/meminfo 2>/dev/null 
 jobs=$(( free_mb / 1024 ))
 if [ "$jobs" -gt "$cores" ]; then jobs=$cores; fi
 if [ "$jobs" -lt 1 ]; then jobs=1; fi
-if [ ! -f "$out/build.ninja" ]; then
-  emcmake cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLIMORE_TESTS=OFF > "$out.configure.log" 2>&1 ||
-    { cat "$out.configure.log"; exit 1; }
-fi
-cmake --build "$out" --target pellimore-headless -j "$jobs"
+mkdir -p "$out"
+# Configured every time: the tree's programs are found at configure time, and it takes seconds.
+emcmake cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLIMORE_TESTS=OFF > "$out.configure.log" 2>&1 ||
+  { cat "$out.configure.log"; exit 1; }
+cmake --build "$out" --target "$target" -j "$jobs"
