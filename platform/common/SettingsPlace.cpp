@@ -52,9 +52,10 @@ bool readOld(const fs::path& file, std::string& text, std::string& why) {
     return true;
 }
 
+// Something stands at `file`; a file that cannot be looked at counts too, for it may hold settings.
 bool present(const fs::path& file) {
     struct stat st {};
-    return ::lstat(file.c_str(), &st) == 0 || errno != ENOENT;
+    return ::lstat(file.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 }  // namespace
