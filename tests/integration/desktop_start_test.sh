@@ -79,6 +79,9 @@ cmp -s "$work/old_settings.json" "$config/pellimore_settings.json" || fail "the 
 [ -e "$data/pellimore_settings.json" ] && fail "the old settings file is still in the data folder"
 grep -q "^Traced Log:	setProperty pellimore_lek_so" "$log" || fail "the developer lines are not in the log"
 [ -e "$data/pellimore_lek_so_123s.json" ] || fail "the progress store is not in the data folder"
+if command -v xprop > /dev/null 2>&1; then
+    xprop -id "$window" _NET_WM_ICON | grep -q "Icon (128 x 128)" || fail "the window has no icon"
+fi
 quit_with_ctrl_q
 
 # Again with a size: nothing at all on the terminal, the window as large as asked, the last run's log kept.

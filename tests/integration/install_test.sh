@@ -33,6 +33,9 @@ launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:
 if command -v appstreamcli > /dev/null; then
     appstreamcli validate --no-net "$metainfo" > "$work/appstream.out" 2>&1 ||
         { cat "$work/appstream.out"; fail "the metainfo is not valid"; }
+    # The installed tree as a software centre reads it: the metainfo with the menu entry it names.
+    appstreamcli validate-tree --no-net "$prefix" > "$work/appstream-tree.out" 2>&1 ||
+        { cat "$work/appstream-tree.out"; fail "the installed metainfo and menu entry do not agree"; }
 else
     echo "skipped the metainfo check: appstreamcli is not installed"
 fi
