@@ -108,7 +108,7 @@ std::string usageText() {
     return "usage: pellimore [options]\n"
            "       pellimore --headless [options] [--script FILE]\n"
            "options:\n"
-           "  --data-dir DIR        where the local stores live (created if missing)\n"
+           "  --data-dir DIR        where the local stores live, settings included (created if missing)\n"
            "  --lang CODE           the device language: en, zh-CN, zh-TW, ru, it, ...\n"
            "  --device NAME         desktop, android, iphone or ipad\n"
            "  --os TEXT             the OS description reported by the device\n"
