@@ -8,6 +8,8 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  # The install test validates the metainfo and renders the manual page.
+  appstream man-db
   emscripten nodejs
   # The browser site's MP3 copies of the sounds, for the browsers that decode no Ogg Vorbis.
   sox libsox-fmt-mp3

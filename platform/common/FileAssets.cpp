@@ -49,6 +49,15 @@ fs::path findAssetsRoot(const char* argv0) {
     return assetsRootBeside(exe, PELLIMORE_SOURCE_ASSETS);
 }
 
+std::string assetsProblem(const fs::path& root) {
+    std::error_code ec;
+    std::string named = "the game's assets folder " + root.string();
+    if (!fs::is_directory(root, ec)) return named + " does not exist";
+    // Without the scene layouts there is nothing to show: the window would stay black.
+    if (!fs::is_regular_file(root / "layout" / "index.json", ec)) return named + " holds no layouts (layout/index.json)";
+    return "";
+}
+
 fs::path assetsRootBeside(const fs::path& exe, const fs::path& fallback) {
     std::error_code ec;
     // An installed game keeps its assets in PREFIX/share/pellimore beside PREFIX/bin; this comes

@@ -22,6 +22,9 @@ private:
 
 // The assets folder: $PELLIMORE_ASSETS, else the one found beside the running executable.
 std::filesystem::path findAssetsRoot(const char* argv0);
+// Why the game cannot run on the assets folder `root` (it is missing, or holds no layouts), naming
+// the folder; empty when it can.
+std::string assetsProblem(const std::filesystem::path& root);
 // The assets folder for the executable `exe`: an install's ../share/pellimore, else an `assets`
 // folder in the executable's folder or one above it (a build tree), else `fallback`.
 std::filesystem::path assetsRootBeside(const std::filesystem::path& exe, const std::filesystem::path& fallback);

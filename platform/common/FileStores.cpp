@@ -107,15 +107,26 @@ FileStores::FileStores(fs::path dir, ILogSink& log) : dir_(std::move(dir)), log_
         log_.write("Error Log:\tcannot create the data folder " + dir_.string() + ": " + ec.message() + " ");
         return;
     }
-    removeStaleTemporaries();
+    removeStaleTemporaries(dir_);
 }
 
-void FileStores::removeStaleTemporaries() {
+void FileStores::keepIn(const std::string& name, fs::path dir) {
+    removeStaleTemporaries(dir);
+    placed_[name] = std::move(dir);
+}
+
+std::map<std::string, fs::path> FileStores::elsewhere() const {
+    std::map<std::string, fs::path> files;
+    for (const auto& [name, dir] : placed_) files[name] = dir / (name + ".json");
+    return files;
+}
+
+void FileStores::removeStaleTemporaries(const fs::path& dir) {
     // A write killed before its rename leaves its temporary file; only this process's own may still
     // be in use, and anything that is not a plain file was not made by a write and is left alone.
     long self = ::getpid();
     std::error_code ec;
-    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string fileName = it->path().filename().string();
         long pid = temporaryPid(fileName);
         if (pid < 0 || pid == self) continue;
@@ -131,7 +142,10 @@ void FileStores::removeStaleTemporaries() {
     }
 }
 
-fs::path FileStores::pathOf(const std::string& name) const { return dir_ / (name + ".json"); }
+fs::path FileStores::pathOf(const std::string& name) const {
+    auto it = placed_.find(name);
+    return (it == placed_.end() ? dir_ : it->second) / (name + ".json");
+}
 
 void FileStores::moveAside(const fs::path& file, const std::string& why) {
     auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -260,6 +274,10 @@ bool FileStores::save(const std::string& name, const nlohmann::json& data) {
         return false;
     }
     std::string error;
+    if (auto it = placed_.find(name); it != placed_.end()) {
+        std::error_code ec;
+        fs::create_directories(it->second, ec);
+    }
     if (!writeFileAtomically(pathOf(name), text, error)) {
         log_.write("Error Log:\tstore " + name + " not written: " + error + " ");
         signalTrouble();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -25,11 +26,17 @@ public:
     bool save(const std::string& name, const nlohmann::json& data) override;
     void setTroubleListener(std::function<void()> listener) override { trouble_ = std::move(listener); }
 
+    // Keeps the store `name` in `dir` instead of the data folder; the folder is made at its first write.
+    void keepIn(const std::string& name, std::filesystem::path dir);
+    // The stores kept elsewhere, by name, with their files.
+    std::map<std::string, std::filesystem::path> elsewhere() const;
+
     std::filesystem::path pathOf(const std::string& name) const;
     const std::filesystem::path& dir() const { return dir_; }
 
 private:
     std::filesystem::path dir_;
+    std::map<std::string, std::filesystem::path> placed_;
     ILogSink& log_;
     // Stores that exist but could not be read this run: they are never written over.
     std::set<std::string> unreadable_;
@@ -39,7 +46,7 @@ private:
     // A store that is there but cannot be read: logged, and kept from being written over.
     nlohmann::json unreadable(const std::string& name, const std::string& why);
     void signalTrouble();
-    void removeStaleTemporaries();
+    void removeStaleTemporaries(const std::filesystem::path& dir);
 };
 
 // A store name as a file name may hold it: letters, digits, '_', '-' and '.', not leading with '.',

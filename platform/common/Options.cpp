@@ -76,6 +76,18 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 return false;
             }
             out.ads = v;
+        } else if (a == "--verbose" || a == "-v") {
+            out.verbose = true;
+        } else if (a == "--fullscreen") {
+            out.screenMode = Options::Screen::Full;
+        } else if (a == "--windowed") {
+            out.screenMode = Options::Screen::Windowed;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!parseScreen(v, out.windowWidth, out.windowHeight)) {
+                error = "--size wants WIDTHxHEIGHT, not " + v;
+                return false;
+            }
         } else if (a == "--log") {
             if (!value(out.logFile)) return false;
         } else if (a == "--record") {
@@ -96,7 +108,7 @@ std::string usageText() {
     return "usage: pellimore [options]\n"
            "       pellimore --headless [options] [--script FILE]\n"
            "options:\n"
-           "  --data-dir DIR        where the local stores live (created if missing)\n"
+           "  --data-dir DIR        where the local stores live, settings included (created if missing)\n"
            "  --lang CODE           the device language: en, zh-CN, zh-TW, ru, it, ...\n"
            "  --device NAME         desktop, android, iphone or ipad\n"
            "  --os TEXT             the OS description reported by the device\n"
@@ -105,7 +117,13 @@ std::string usageText() {
            "  --ads MODE            demo ad network fill: fill, nofill, fail\n"
            "  --log FILE            console lines go to FILE instead of standard error\n"
            "  --record FILE         writes every input as a game script that replays the session\n"
-           "  --help, --version\n";
+           "  --help, --version\n"
+           "window options:\n"
+           "  --fullscreen          starts in full screen (the stored choice stays as it is)\n"
+           "  --windowed            starts in a window (the stored choice stays as it is)\n"
+           "  --size WxH            the window's size in pixels\n"
+           "  -v, --verbose         shows every console line on the terminal, not only the player's\n"
+           "keys: F11 or Alt+Enter full screen, Ctrl+Q quit, Escape back, Tab and Enter play, H hint\n";
 }
 
 bool xdgDataHomeIgnored() {
@@ -113,10 +131,21 @@ bool xdgDataHomeIgnored() {
     return xdg && xdg[0] != '/';
 }
 
-std::string xdgDataHome() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return xdg;
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share";
+namespace {
+
+// A folder of the XDG base directory rules: the variable when it holds an absolute path (an empty or
+// relative value counts as unset), else `fallback` under HOME; empty when HOME is unknown too.
+std::string xdgFolder(const char* variable, const char* fallback) {
+    if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/') return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/" + fallback;
     return "";
 }
+
+}  // namespace
+
+std::string xdgConfigHome() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+std::string xdgStateHome() { return xdgFolder("XDG_STATE_HOME", ".local/state"); }
+
+std::string xdgDataHome() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
 
 }  // namespace pm

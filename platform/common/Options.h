@@ -21,6 +21,14 @@ struct Options {
     std::string ads = "fill";
     std::string logFile;
     std::string recordFile;  // empty: the session is not recorded
+    // The window only. A plain start shows the player's lines alone on the terminal; verbose shows
+    // every console line there too.
+    bool verbose = false;
+    // Full screen or a window for this run, over the stored choice (which is left as it was).
+    enum class Screen { Stored, Full, Windowed };
+    Screen screenMode = Screen::Stored;
+    int windowWidth = 0;  // 0: the game's own size, shrunk to the desktop
+    int windowHeight = 0;
 };
 
 // Fills `out` from argv; false with `error` set when an option is unknown or malformed.
@@ -32,5 +40,9 @@ std::string usageText();
 std::string xdgDataHome();
 // True when XDG_DATA_HOME is set to a value the XDG rules say to ignore.
 bool xdgDataHomeIgnored();
+// The same rule for the desktop's settings folder: XDG_CONFIG_HOME, else ~/.config; empty when neither.
+std::string xdgConfigHome();
+// And for its state folder (logs): XDG_STATE_HOME, else ~/.local/state; empty when neither.
+std::string xdgStateHome();
 
 }  // namespace pm

@@ -152,7 +152,8 @@ bool isSecretSetting(const std::string& name) {
 
 std::vector<std::string> recordingHeader(const Options& options, const std::string& version,
                                          const std::string& language, int screenWidth, int screenHeight,
-                                         const fs::path& dataDir) {
+                                         const fs::path& dataDir,
+                                         const std::map<std::string, fs::path>& elsewhere) {
     std::vector<std::string> lines;
     lines.push_back("# pellimore " + version + ", a session recorded " + utcNow() + ".");
     lines.push_back("# Replay: tests/scripts/run_script.sh GAME THIS_FILE SCRATCH_DIR, which applies the #! lines;");
@@ -179,18 +180,21 @@ std::vector<std::string> recordingHeader(const Options& options, const std::stri
     for (const auto& a : args) lines.push_back(headerLine("arg", a));
     for (const auto& key : withheld) lines.push_back("# --setting " + key + " was given; its value is not recorded.");
 
-    std::vector<std::string> names;
+    std::map<std::string, fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& file = it->path();
         if (file.extension() != ".json") continue;
         std::string name = file.stem().string();
-        if (storeName(name)) names.push_back(name);
+        if (storeName(name)) files[name] = file;
     }
-    std::sort(names.begin(), names.end());
-    for (const auto& name : names) {
+    // The game reads such a store from its own place once it is there; until then from the data folder.
+    for (const auto& [name, file] : elsewhere) {
+        if (fs::symlink_status(file, ec).type() != fs::file_type::not_found) files[name] = file;
+    }
+    for (const auto& [name, file] : files) {
         std::string text, why;
-        if (!readPlainFile(dataDir / (name + ".json"), kMaxRecordedStoreBytes, text, why)) {
+        if (!readPlainFile(file, kMaxRecordedStoreBytes, text, why)) {
             lines.push_back("# store " + name + " is not recorded: " + why);
             continue;
         }

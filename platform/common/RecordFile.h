@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,13 @@ private:
 
 // The first lines of a recording: what it is and when, then the `#!` lines that prepare a replay
 // as this session was started (tests/scripts/run_script.sh honours them): the options that shape
-// the game and every store of `dataDir` as it is before the game starts.
+// the game and every store of `dataDir` as it is before the game starts. A store kept outside the
+// data folder (`elsewhere`: name to file) is recorded from its own file when that exists; a replay
+// finds every store in its one data folder.
 std::vector<std::string> recordingHeader(const Options& options, const std::string& version,
                                          const std::string& language, int screenWidth, int screenHeight,
-                                         const std::filesystem::path& dataDir);
+                                         const std::filesystem::path& dataDir,
+                                         const std::map<std::string, std::filesystem::path>& elsewhere = {});
 
 // Why `record` may not take a recording, "" when it may: it is the script being played (which a
 // recording would empty before it is read), the log file, or a file of the game's data folder (a

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/common/SettingsPlace.h"
+
 namespace pm {
 
 std::string defaultDataDir() {
@@ -16,6 +18,13 @@ HeadlessRun::HeadlessRun(const Options& options, const char* argv0) : options_(o
     capture_ = std::make_unique<CaptureLog>(stream_.get());
     assets_ = std::make_unique<FileAssets>(findAssetsRoot(argv0));
     stores_ = std::make_unique<FileStores>(options.dataDir.empty() ? defaultDataDir() : options.dataDir, *capture_);
+    // On the default data folder the player's settings live in the desktop's settings folder, as the window keeps them.
+    SettingsMove moved = placeSettings(*stores_, options);
+    if (moved.outcome == SettingsMove::Outcome::Failed) {
+        capture_->write("Error Log:\t" + moved.text + " ");
+    } else if (moved.outcome != SettingsMove::Outcome::NothingToMove) {
+        capture_->write("Traced Log:\t" + moved.text + " ");
+    }
     start();
 }
 

@@ -24,6 +24,7 @@
 #include "platform/common/NumberText.h"
 #include "platform/common/DataFolderLock.h"
 #include "platform/common/RecordFile.h"
+#include "platform/common/SettingsPlace.h"
 #include "support/model/LibConsts.h"
 
 namespace pm {
@@ -750,6 +751,10 @@ int runHeadless(const Options& options, const char* argv0) {
             return 2;
         }
     }
+    if (std::string problem = assetsProblem(findAssetsRoot(argv0)); !problem.empty()) {
+        std::cerr << "pellimore: " << problem << "\n";
+        return 2;
+    }
     RecordFile record;
     std::vector<std::string> header;
     if (!options.recordFile.empty()) {
@@ -764,7 +769,7 @@ int runHeadless(const Options& options, const char* argv0) {
         header = recordingHeader(options, LibConsts::app_version, options.lang.empty() ? "en" : options.lang,
                                  options.screenWidth > 0 ? options.screenWidth : 1600,
                                  options.screenHeight > 0 ? options.screenHeight : 970,
-                                 options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+                                 options.dataDir.empty() ? defaultDataDir() : options.dataDir, settingsElsewhere(options));
     }
     // One game at a time on a data folder: a second one would save over the first one's progress.
     DataFolderLock lock(options.dataDir.empty() ? defaultDataDir() : options.dataDir);

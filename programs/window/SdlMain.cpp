@@ -22,13 +22,14 @@
 #include "platform/Lifecycle.h"
 #include "platform/Services.h"
 #include "platform/common/ConfiguredDevice.h"
+#include "platform/common/ConsoleLog.h"
 #include "platform/common/DesktopServices.h"
 #include "platform/common/FileAssets.h"
 #include "platform/common/DataFolderLock.h"
 #include "platform/common/FileStores.h"
 #include "platform/common/Letterbox.h"
 #include "platform/common/RecordFile.h"
-#include "platform/common/StreamLog.h"
+#include "platform/common/SettingsPlace.h"
 #include "programs/window/SdlAudio.h"
 #include "programs/window/SdlDisplay.h"
 #include "programs/window/SdlSystem.h"
@@ -153,6 +154,12 @@ std::optional<ControlKey> controlKeyFor(const SDL_Keysym& key) {
         case SDLK_SPACE: return ControlKey::Reveal;
         default: return std::nullopt;
     }
+}
+
+// Alt+Enter, the other desktop key for full screen; a plain Enter still taps the focused object.
+bool fullScreenEnter(const SDL_Keysym& key) {
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) &&
+           !(key.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI));
 }
 
 // Feeds one window's events and real time to the host and draws what it shows.
@@ -340,7 +347,10 @@ private:
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) {
+                if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+                    // The desktop's quit: at once, as closing the window does, without the game's dialog.
+                    quit_ = true;
+                } else if (e.key.keysym.sym == SDLK_F11 || fullScreenEnter(e.key.keysym)) {
                     fullScreen_.toggle();
                     // The canvas follows the window's size as it is read at the next frame.
                     display_.invalidate();
@@ -378,17 +388,41 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The log a window writes when --log names none: beside the stores of a data folder given on the
+// command line, else in the desktop's state folder; empty when neither can be named.
+std::filesystem::path defaultLogFile(const Options& options) {
+    if (!options.dataDir.empty()) return std::filesystem::path(options.dataDir) / "pellimore.log";
+    std::string state = xdgStateHome();
+    if (state.empty()) return {};
+    return std::filesystem::path(state) / "pellimore" / "pellimore.log";
+}
+
+}  // namespace
+
 int runWindow(const Options& options, const char* argv0) {
     // Rasterised pictures are megabytes each and freed right after upload; above glibc's sliding
     // threshold they would stay in the heap of the thread that made them.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
-    StreamLog log(options.logFile);
+    // A plain start shows the player only what concerns them; the rest goes to the log file.
+    ConsoleLog log(options.verbose             ? ConsoleLog::Terminal::Everything
+                   : options.logFile.empty() ? ConsoleLog::Terminal::PlayerLines
+                                             : ConsoleLog::Terminal::Nothing);
+    if (!options.logFile.empty()) {
+        std::string why;
+        if (!log.appendTo(options.logFile, why)) {
+            log.setTerminal(ConsoleLog::Terminal::Everything);
+            log.write("Error Log:\tcannot open log file " + options.logFile + " (" + why + "); logging to standard error ");
+        }
+    }
     // The reason the game cannot run at all reaches the person who started it, even with --log.
     auto fatal = [&](const std::string& why) {
-        log.write("Error Log:\t" + why + " ");
-        if (!options.logFile.empty()) std::cerr << "pellimore: " << why << "\n";
+        log.fatal(why);
         return 1;
     };
+    std::filesystem::path assetsRoot = findAssetsRoot(argv0);
+    if (std::string problem = assetsProblem(assetsRoot); !problem.empty()) return fatal(problem);
     std::filesystem::path dataDir = options.dataDir;
     if (dataDir.empty() && xdgDataHomeIgnored()) {
         // SDL would take an empty XDG_DATA_HOME as a folder and put the stores at the root.
@@ -401,10 +435,11 @@ int runWindow(const Options& options, const char* argv0) {
         dataDir = pref;
         SDL_free(pref);
     }
+    std::filesystem::path logFile = options.logFile.empty() ? defaultLogFile(options) : std::filesystem::path(options.logFile);
     // A recording that cannot be written ends the run before anything starts, as an unreadable script does.
     RecordFile record;
     if (!options.recordFile.empty()) {
-        std::string why = recordRefusal(options.recordFile, "", options.logFile, dataDir);
+        std::string why = recordRefusal(options.recordFile, "", logFile.string(), dataDir);
         if (!why.empty() || !record.open(options.recordFile, why)) {
             std::cerr << "pellimore: cannot record to " << options.recordFile << ": " << why << "\n";
             return 2;
@@ -413,17 +448,30 @@ int runWindow(const Options& options, const char* argv0) {
     // One game at a time on a data folder: a second one would save over the first one's progress.
     DataFolderLock lock(dataDir);
     if (lock.busy()) return fatal(lock.why());
+    // Only the game that holds the folder starts its log afresh: a refused second one would empty the first one's.
+    if (options.logFile.empty() && !logFile.empty()) {
+        std::string why;
+        if (!log.startAfresh(logFile, why)) log.write("Error Log:\tcannot write the log file " + logFile.string() + ": " + why + " ");
+    }
     SdlLibraries libraries(log);
     if (!libraries.ok()) return fatal(libraries.error());
 
-    std::unique_ptr<SDL_Window, WindowDeleter> window(createGameWindow("Pellimore", kWindowWidth, kWindowHeight));
+    bool sized = options.windowWidth > 0 && options.windowHeight > 0;
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        createGameWindow("Pellimore", sized ? options.windowWidth : kWindowWidth,
+                         sized ? options.windowHeight : kWindowHeight, sized ? WindowSize::Exact : WindowSize::FitDesktop));
     if (!window) return fatal(std::string("no display could be opened: no window: ") + SDL_GetError());
+    setWindowIcon(window.get(), assetsRoot, log);
 
-    FileAssets assets(findAssetsRoot(argv0));
+    FileAssets assets(assetsRoot);
     SdlDisplay display(window.get(), assets, log);
     SdlAudio audio(assets, log);
 
     FileStores stores(dataDir, log);
+    SettingsMove moved = placeSettings(stores, options);
+    if (moved.outcome == SettingsMove::Outcome::Moved) log.notice(moved.text);
+    if (moved.outcome == SettingsMove::Outcome::Failed) log.write("Error Log:\t" + moved.text + " ");
+    if (moved.outcome == SettingsMove::Outcome::LeftBehind) log.write("Traced Log:\t" + moved.text + " ");
 
     int pixelsW = 0, pixelsH = 0;
     SDL_GetWindowSizeInPixels(window.get(), &pixelsW, &pixelsH);
@@ -438,7 +486,7 @@ int runWindow(const Options& options, const char* argv0) {
         recorder = std::make_unique<SessionRecorder>([&](const std::string& line) { return record.writeLine(line); });
         // The stores as start-up will find them, before it writes any.
         recorder->header(recordingHeader(options, LibConsts::app_version, device.language(), device.screenWidth(),
-                                         device.screenHeight(), stores.dir()));
+                                         device.screenHeight(), stores.dir(), stores.elsewhere()));
     }
 
     AppHost host(desktop.services(), options.settings);
@@ -447,6 +495,8 @@ int runWindow(const Options& options, const char* argv0) {
             recorder->input(at, command, about);
         });
     }
+    // The command line's choice holds for this run; the stored one stays as the player left it.
+    if (options.screenMode != Options::Screen::Stored) display.setFullScreen(options.screenMode == Options::Screen::Full);
     // The first frame's pictures rasterise on the background threads while the renderer starts.
     display.prefetch(host.displayList());
     if (!display.start()) return 1;

@@ -4,15 +4,21 @@
 
 #include <algorithm>
 
+#include "programs/window/Rasteriser.h"
+
+#ifndef PELLIMORE_SOURCE_ICON
+#define PELLIMORE_SOURCE_ICON "dist/pellimore.svg"
+#endif
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #endif
 
 namespace pm {
 
-SDL_Window* createGameWindow(const char* title, int w, int h) {
+SDL_Window* createGameWindow(const char* title, int w, int h, WindowSize size) {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (w > usable.w || h > usable.h)) {
+    if (size == WindowSize::FitDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0 && (w > usable.w || h > usable.h)) {
         // Leave room for the title bar and keep the canvas's shape.
         float fit = std::min(0.92f * usable.w / w, 0.92f * usable.h / h);
         w = std::max(200, static_cast<int>(w * fit));
@@ -24,6 +30,21 @@ SDL_Window* createGameWindow(const char* title, int w, int h) {
                                           flags | SDL_WINDOW_OPENGL);
     if (!window) window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     return window;
+}
+
+void setWindowIcon(SDL_Window* window, const std::filesystem::path& assetsRoot, ILogSink& log) {
+    // An install puts the assets in PREFIX/share/pellimore and the icons in PREFIX/share/icons.
+    std::filesystem::path installed = assetsRoot / ".." / "icons" / "hicolor" / "scalable" / "apps" / "pellimore.svg";
+    std::error_code ec;
+    std::filesystem::path icon = std::filesystem::is_regular_file(installed, ec) ? installed : PELLIMORE_SOURCE_ICON;
+    constexpr int kIconPixels = 128;
+    Rasteriser::Result result = Rasteriser::rasterise({icon.string(), kIconPixels, kIconPixels}, icon, "");
+    if (!result.surface) {
+        log.write("Traced Log:\tno window icon from " + icon.string() + ": " + result.error + " ");
+        return;
+    }
+    SDL_SetWindowIcon(window, result.surface);
+    SDL_FreeSurface(result.surface);
 }
 
 bool windowManagerRuns(SDL_Window* window) {

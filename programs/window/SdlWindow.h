@@ -2,11 +2,24 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
+#include "platform/System.h"
+
 namespace pm {
 
-// The game's window at `w` x `h`, shrunk to fit a smaller desktop, made for the renderer that will
-// draw in it: SDL would otherwise replace it by another window when that renderer starts.
-SDL_Window* createGameWindow(const char* title, int w, int h);
+enum class WindowSize {
+    FitDesktop,  // the game's own size, shrunk to fit a smaller desktop
+    Exact,       // the size the player asked for
+};
+
+// The game's window at `w` x `h`, made for the renderer that will draw in it: SDL would otherwise
+// replace it by another window when that renderer starts.
+SDL_Window* createGameWindow(const char* title, int w, int h, WindowSize size = WindowSize::FitDesktop);
+
+// Gives the window the game's icon: the installed one beside the assets folder, else the source
+// tree's. A missing icon is logged and the window keeps the system's.
+void setWindowIcon(SDL_Window* window, const std::filesystem::path& assetsRoot, ILogSink& log);
 
 // True when a window manager looks after the window; false for an X window without one.
 bool windowManagerRuns(SDL_Window* window);

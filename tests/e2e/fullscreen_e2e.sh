@@ -1,6 +1,7 @@
 #!/bin/bash
-# F11 on an X screen without a window manager: the window grows over the whole screen and the canvas
-# is drawn for that size, taps land where things are drawn, and F11 again gives the window back.
+# F11 (or Alt+Enter) on an X screen without a window manager: the window grows over the whole screen
+# and the canvas is drawn for that size, taps land where things are drawn, and F11 again gives the
+# window back.
 # Usage: fullscreen_e2e.sh PELLIMORE_BINARY SCRATCH_DIR
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -71,8 +72,9 @@ xdotool key F11
 wait_window "$win_x" "$win_y" "$win_w" "$win_h"
 shot_until_like windowed_again windowed 0.02 "${win_w}x${win_h}+${win_x}+${win_y}"
 
-# Taps in full screen go through the same letterbox: the cabinet leads to its close view.
-xdotool key F11
+# Alt+Enter is the other full-screen key; taps in full screen go through the same letterbox: the
+# cabinet leads to its close view.
+xdotool key alt+Return
 wait_window 0 0 "$screen_w" "$screen_h"
 shot_until_like full_again expected_full 0.08
 saved_w=$win_w saved_h=$win_h

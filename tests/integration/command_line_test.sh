@@ -145,6 +145,29 @@ for xdg in "" "relative/data"; do
         bad "headless, XDG_DATA_HOME=\"$xdg\": no store under HOME: $(find "$dir" -name '*.json')"
 done
 
+# An assets folder that is missing or holds no layouts ends both programs at start with one line that
+# names it, before a data folder is made; the window needs no display to say so.
+mkdir -p "$work/no-layouts"
+printf '{}' > "$work/no-layouts/settings.json"
+for assets in "$work/no-such-assets" "$work/no-layouts"; do
+    for program in window headless; do
+        dir="$work/assets-$program-$(basename "$assets")"
+        mkdir -p "$dir"
+        if [ "$program" = window ]; then
+            env -u DISPLAY -u WAYLAND_DISPLAY PELLIMORE_ASSETS="$assets" timeout 30 "$game" --data-dir "$dir/data" \
+                > "$dir/out.txt" 2>&1 < /dev/null
+        else
+            printf 'tick 2\n' | PELLIMORE_ASSETS="$assets" timeout 30 "$game" --headless --data-dir "$dir/data" \
+                > "$dir/out.txt" 2>&1
+        fi
+        code=$?
+        [ "$code" != 0 ] && [ "$code" != 124 ] || bad "$program on $assets: exit $code, expected an error"
+        [ "$(wc -l < "$dir/out.txt")" = 1 ] && grep -qF "$assets" "$dir/out.txt" ||
+            bad "$program on $assets: not one line naming the folder: $(cat "$dir/out.txt")"
+        [ -e "$dir/data" ] && bad "$program on $assets: the game made its data folder"
+    done
+done
+
 # The window with no display to open says so and ends, instead of running unseen.
 for display in unset ":93"; do
     dir="$work/window-${display//:/}"

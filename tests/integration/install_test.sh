@@ -1,7 +1,7 @@
 #!/bin/bash
-# `cmake --install` into a fresh prefix outside any checkout: the game, its assets, the menu entry
-# and the icons land where a desktop looks, and the installed game, started from another folder
-# with no options, plays on the installed assets.
+# `cmake --install` into a fresh prefix outside any checkout: the game, its assets, the menu entry,
+# the icons, the manual page and the metainfo land where a desktop looks, and the installed game,
+# started from another folder with no options, plays on the installed assets.
 # Usage: install_test.sh CMAKE BUILD_DIR SCRATCH_DIR
 set -u
 cmake=$1 build=$2 work=$3
@@ -16,7 +16,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 for f in bin/pellimore share/pellimore/settings.json share/pellimore/layout/index.json \
          share/pellimore/pictures/shell/splash.svg share/applications/pellimore.desktop \
          share/icons/hicolor/scalable/apps/pellimore.svg share/icons/hicolor/48x48/apps/pellimore.png \
-         share/icons/hicolor/256x256/apps/pellimore.png; do
+         share/icons/hicolor/256x256/apps/pellimore.png share/man/man6/pellimore.6 \
+         share/metainfo/io.github.pellimore.Pellimore.metainfo.xml; do
     [ -s "$prefix/$f" ] || fail "$f was not installed"
 done
 [ -x "$prefix/bin/pellimore" ] || fail "the installed game cannot be run"
@@ -24,6 +25,27 @@ grep -q '^Exec=pellimore$' "$prefix/share/applications/pellimore.desktop" || fai
 grep -q '^Icon=pellimore$' "$prefix/share/applications/pellimore.desktop" || fail "the menu entry names no icon"
 if command -v desktop-file-validate > /dev/null; then
     desktop-file-validate "$prefix/share/applications/pellimore.desktop" || fail "the menu entry is not valid"
+fi
+metainfo="$prefix/share/metainfo/io.github.pellimore.Pellimore.metainfo.xml"
+# The software centres find the menu entry through the metainfo's launchable.
+launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
+[ -e "$prefix/share/applications/$launchable" ] || fail "the metainfo launches \"$launchable\", which is not installed"
+if command -v appstreamcli > /dev/null; then
+    appstreamcli validate --no-net "$metainfo" > "$work/appstream.out" 2>&1 ||
+        { cat "$work/appstream.out"; fail "the metainfo is not valid"; }
+    # The installed tree as a software centre reads it: the metainfo with the menu entry it names.
+    appstreamcli validate-tree --no-net "$prefix" > "$work/appstream-tree.out" 2>&1 ||
+        { cat "$work/appstream-tree.out"; fail "the installed metainfo and menu entry do not agree"; }
+else
+    echo "skipped the metainfo check: appstreamcli is not installed"
+fi
+# The page renders with no warning from man or groff, as Debian's own check reads it.
+if command -v man > /dev/null; then
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$prefix/share/man/man6/pellimore.6" \
+        > "$work/man.out" 2> "$work/man.err" || fail "man could not render the page: $(cat "$work/man.err")"
+    [ -s "$work/man.err" ] && fail "the manual page renders with warnings: $(cat "$work/man.err")"
+else
+    echo "skipped the manual page check: man is not installed"
 fi
 
 # The installed settings carry a mark the checkout's do not: the address the start-up logs.
@@ -52,4 +74,4 @@ grep -q "load manifest http://127.0.0.1:9/installed-copy/" "$work/installed.log"
 # PELLIMORE_ASSETS still wins over the installed folder.
 play override PELLIMORE_ASSETS="$(cd "$(dirname "$0")/../.." && pwd)/assets"
 grep -q "installed-copy" "$work/override.log" && fail "PELLIMORE_ASSETS did not override the installed assets"
-echo "PASS: installed files, the installed game on its own assets from another folder, the override"
+echo "PASS: installed files, metainfo and manual page, the installed game on its own assets from another folder, the override"
