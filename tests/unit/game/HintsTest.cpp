@@ -169,7 +169,7 @@ TEST_F(HintsTest, TheDesktopButtonAsksAndPhonesHaveNone) {
     EXPECT_EQ(hints().shownText(), "");
 }
 
-// Each language's sentences with the room's own names in them.
+// Each language's sentences with the room's own names in them; a language the game lacks gets English.
 TEST_F(HintsTest, TextsComeInEveryLanguage) {
     struct Case {
         const char* lang;
@@ -182,6 +182,7 @@ TEST_F(HintsTest, TextsComeInEveryLanguage) {
         {"zh-TW", "在櫃子周圍找找看。", "仔細看看櫃子上鎖的抽屜。"},
         {"ru", "Осмотритесь здесь: шкафчик.", "Присмотритесь: запертый ящик шкафчика."},
         {"it", "Guardati intorno: l'armadietto.", "Dai un'occhiata: il cassetto chiuso dell'armadietto."},
+        {"de", "Look around the cabinet.", "Have a look at the locked drawer of the cabinet."},
     };
     for (const Case& c : cases) {
         start(c.lang);
@@ -209,11 +210,22 @@ TEST_F(HintsTest, AMalformedChainIsLoggedAndItsLevelOffersNoHints) {
         {"not JSON", "{\"level\": 1, \"steps\": [", "is malformed"},
         {"nested too deep", std::string(200, '[') + std::string(200, ']'), "is malformed"},
         {"another level", replaced("\"level\": 1", "\"level\": 2"), "declares level 2"},
-        {"an unknown kind", replaced("\"kind\": \"take\"", "\"kind\": \"grab\""), "step take-torch has no kind"},
-        {"a mixed condition", replaced("\"done\": \"gotItem1 == 1\"", "\"done\": \"gotItem1 == 1 && a == 1 || b == 2\""),
+        {"an unknown kind", replaced("\"kind\": \"code\"", "\"kind\": \"grab\""), "step open-drawer has no kind"},
+        {"a mixed condition", replaced("\"done\": \"sahtel1Avatud == 1\"", "\"done\": \"a == 1 && b == 1 || c == 2\""),
          "mixes && and ||"},
         {"a name missing a language", replaced("\"ru\": \"фонарик в ящике\", ", ""), "step take-torch has no ru name"},
         {"an unknown area", replaced("\"area\": \"fireplace\"", "\"area\": \"attic\""), "names no declared area"},
+        // The chain and the level's rows disagree.
+        {"an item no row of the level gives", replaced("\"take\": 1,", "\"take\": 3,"),
+         "step take-torch takes item 3, which no row of the level gives"},
+        {"a use where the item has none", replaced("\"use\": 2,", "\"use\": 2, \"at\": \"zoom1Fr5\","),
+         "step unlock-door uses item 2 at zoom1Fr5, which no row of the level uses there"},
+        {"the row's object written again", replaced("\"take\": 1,", "\"take\": 1, \"object\": \"get_i_1\","),
+         "step take-torch has its object from its row"},
+        {"another scene than the row's", replaced("\"take\": 1,", "\"take\": 1, \"scene\": 8,"),
+         "step take-torch names a scene, but its row is on scene 7"},
+        {"a done that cannot join the row's", replaced("\"done\": \"gotItem2 == 1\"", "\"done\": \"gotItem2 == 1 && scene == 9\""),
+         "step light-fireplace: done adds to its row's with || only"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(hints().loadChain(1, good, "hints/level01.json"));
