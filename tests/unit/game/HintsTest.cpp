@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/Hints.h"
 #include "game/SceneDirector.h"
@@ -239,6 +240,94 @@ TEST_F(HintsTest, AMalformedChainIsLoggedAndItsLevelOffersNoHints) {
     Hint hint = run->host().requestHint();
     EXPECT_EQ(hint.outcome, Hint::Outcome::NoChain);
     EXPECT_EQ(hint.marked, "");
+}
+
+// A chain of one area whose steps are `steps`, each a JSON object without its area and name.
+std::string chainOf(const std::vector<std::string>& steps) {
+    const std::string name = R"("name": {"en": "n", "zh-CN": "n", "zh-TW": "n", "ru": "n", "it": "n"})";
+    std::string text = R"({"level": 3, "areas": [{"id": "a", "scenes": [1], )" + name + "}], \"steps\": [";
+    for (size_t i = 0; i < steps.size(); ++i) {
+        text += (i ? ", " : "") + steps[i].substr(0, steps[i].size() - 1) + R"(, "area": "a", )" + name + "}";
+    }
+    return text + "]}";
+}
+
+ItemRow row(ItemRow::Kind kind, int item, const std::string& object, std::vector<int> scenes, const std::string& needs,
+            const std::string& done) {
+    ItemRow r{kind, item, object, std::move(scenes), {}, {}};
+    std::string error;
+    if (!needs.empty()) {
+        EXPECT_TRUE(Condition::parse(needs, r.needs, error)) << error;
+    }
+    if (!done.empty()) {
+        EXPECT_TRUE(Condition::parse(done, r.done, error)) << error;
+    }
+    return r;
+}
+
+TEST(HintChainRows, AStepTakesWhatItsRowSaysAndAddsItsOwn) {
+    using K = ItemRow::Kind;
+    const std::vector<ItemRow> rows = {
+        row(K::Take, 8, "get_i_8", {45}, "", "gotItem8 == 1"),
+        row(K::Use, 8, "avaMuna", {33}, "gotItem8 == 1", "munaLev3 == 1"),
+        row(K::Use, 16, "useKey", {55}, "gotItem16 == 1", "lahti == 1"),
+        row(K::Use, 16, "zoom1Fr57", {57}, "gotItem16 == 1", "lahti == 1"),
+        row(K::Use, 51, "asi52", {}, "gotItem52 == 1", "look:asi56 == 2"),
+        row(K::Use, 6, "threeD1", {24}, "gotItem6 == 1", ""),
+    };
+    SolutionChain chain;
+    std::string error;
+    ASSERT_TRUE(SolutionChain::parse(chainOf({R"({"id": "t", "take": 8})",
+                                              R"({"id": "u", "use": 8, "needs": "x == 1", "done": "y == 1"})",
+                                              R"({"id": "k", "use": 16, "at": "zoom1Fr57"})",
+                                              R"({"id": "s", "use": 51, "scene": 190})",
+                                              R"({"id": "p", "use": 6, "done": "ruut == 1"})"}),
+                                     chain, error))
+        << error;
+    ASSERT_TRUE(chain.derive(rows, error)) << error;
+    struct Expected {
+        HintStep::Kind kind;
+        int scene;
+        const char* object;
+        int select;
+        size_t needs;
+        size_t done;
+    };
+    const Expected expected[] = {
+        {HintStep::Kind::Take, 45, "get_i_8", 0, 0, 1}, {HintStep::Kind::Use, 33, "avaMuna", 8, 2, 2},
+        {HintStep::Kind::Use, 57, "zoom1Fr57", 16, 1, 1}, {HintStep::Kind::Use, 190, "asi52", 51, 1, 1},
+        {HintStep::Kind::Use, 24, "threeD1", 6, 1, 1},
+    };
+    for (size_t i = 0; i < chain.steps.size(); ++i) {
+        const HintStep& step = chain.steps[i];
+        EXPECT_EQ(step.kind, expected[i].kind) << step.id;
+        EXPECT_EQ(step.scene, expected[i].scene) << step.id;
+        EXPECT_EQ(step.object, expected[i].object) << step.id;
+        EXPECT_EQ(step.select, expected[i].select) << step.id;
+        EXPECT_EQ(step.actions, std::vector<std::string>{"tap " + step.object}) << step.id;
+        EXPECT_EQ(step.needs.terms.size(), expected[i].needs) << step.id;
+        EXPECT_FALSE(step.needs.any) << step.id;
+        EXPECT_EQ(step.done.terms.size(), expected[i].done) << step.id;
+    }
+    EXPECT_TRUE(chain.steps[1].done.any) << "the step's own done is one more way to be done";
+
+    struct Case {
+        const char* step;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"id": "k", "use": 16})", "item 16 has rows on useKey and zoom1Fr57; name one with at"},
+        {R"({"id": "s", "use": 51})", "its row is on no scene; name the scene to hint at"},
+        {R"({"id": "p", "use": 6})", "its row leaves nothing a condition sees; give it a done"},
+        {R"({"id": "u", "use": 8, "needs": "x == 1 || z == 1"})", "needs adds to its row's with && only"},
+    };
+    for (const Case& c : cases) {
+        SolutionChain broken;
+        ASSERT_TRUE(SolutionChain::parse(chainOf({c.step}), broken, error)) << error;
+        error.clear();
+        EXPECT_FALSE(broken.derive(rows, error)) << c.step;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.step << ": " << error;
+    }
 }
 
 TEST(HintCondition, ParsesTheChainsForm) {
