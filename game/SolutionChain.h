@@ -91,8 +91,8 @@ struct SolutionChain {
     // Parses one chain file; false with `error` naming the step or field at fault. Steps that name
     // a row are complete only once derived.
     static bool parse(const std::string& text, SolutionChain& out, std::string& error);
-    // Fills in the steps that name a row from the level's `rows`; false with `error` naming the step
-    // when its row is missing, ambiguous, or leaves it without a done condition.
+    // Fills in the steps that name a row from the level's `rows`, once after parsing; false with
+    // `error` naming the step when its row is missing, ambiguous, or leaves it without a done.
     bool derive(const std::vector<ItemRow>& rows, std::string& error);
 };
 
