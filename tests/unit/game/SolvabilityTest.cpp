@@ -44,7 +44,7 @@ TEST_F(SolvabilityTest, EveryRoomCanBeSolved) {
 // Level 1 as its tables declare it, against its own chain with one thing broken: the check must
 // name what the player would miss.
 TEST_F(SolvabilityTest, TheRoomAndItsChainDisagree) {
-    const SolutionChain& good = *run->host().hints().chain(1);
+    const SolutionChain good = *run->host().hints().chain(1);
     auto without = [&good](const std::string& id) {
         SolutionChain chain = good;
         std::erase_if(chain.steps, [&id](const HintStep& s) { return s.id == id; });
