@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <numbers>
+#include <set>
 
 #include "game/Inventory.h"
 #include "game/SceneDirector.h"
@@ -70,7 +71,62 @@ std::vector<std::string> wrap(const std::string& text, float width, IDisplay& di
     return lines;
 }
 
+// A condition written by the game itself, so it always parses.
+Condition conditionOf(const std::string& text) {
+    Condition c;
+    std::string error;
+    Condition::parse(text, c, error);
+    return c;
+}
+
+std::string gotItem(int item) { return "gotItem" + std::to_string(item) + " == 1"; }
+
 }  // namespace
+
+std::vector<ItemRow> itemRowsOf(SceneDirector& d, int level) {
+    const Inventory& inventory = d.inventory();
+    // Where the level's scene tables arm a handler on an object.
+    auto scenesArming = [&d, level](const std::string& object, const std::string& handler) {
+        std::vector<int> scenes;
+        for (const SceneDirector::DeclaredUse& use : d.declaredUses()) {
+            if (use.object != object || use.handler != handler || SceneDirector::levelOf(use.scene) != level) continue;
+            if (std::find(scenes.begin(), scenes.end(), use.scene) == scenes.end()) scenes.push_back(use.scene);
+        }
+        std::sort(scenes.begin(), scenes.end());
+        return scenes;
+    };
+    std::set<int> pickedUp;
+    std::vector<ItemRow> rows;
+    for (const Inventory::DefinedPickup& p : inventory.pickups()) {
+        if (Inventory::levelOfItem(p.item) != level) continue;
+        pickedUp.insert(p.item);
+        rows.push_back({ItemRow::Kind::Take, p.item, p.object, scenesArming(p.object, Inventory::pickupHandler(p.item)),
+                        {}, conditionOf(gotItem(p.item))});
+    }
+    // A use asks for its item, and an item a pick-up gives is one the player must have taken.
+    auto taken = [&pickedUp](int item) { return pickedUp.count(item) ? conditionOf(gotItem(item)) : Condition{}; };
+    for (const Inventory::Use& use : inventory.uses()) {
+        if (Inventory::levelOfItem(use.item) != level) continue;
+        // What a use leaves: its flag, else the scene it goes to.
+        std::string flag = d.vars().nameOf(use.sets);
+        std::string done = !flag.empty() ? flag + " == 1" : use.to ? "scene == " + std::to_string(use.to) : "";
+        rows.push_back({ItemRow::Kind::Use, use.item, use.hotspot, scenesArming(use.hotspot, Inventory::handlerOf(use)),
+                        taken(use.item), done.empty() ? Condition{} : conditionOf(done)});
+    }
+    for (const Inventory::Exchange& x : inventory.exchanges()) {
+        if (Inventory::levelOfItem(x.item) != level) continue;
+        std::string object = Inventory::pickupObject(x.item);
+        rows.push_back({ItemRow::Kind::Use, x.item, object, scenesArming(object, Inventory::pickupHandler(x.item)),
+                        conditionOf("look:" + Inventory::slot(x.item) + " == 2"), conditionOf(gotItem(x.item))});
+    }
+    constexpr Inventory::Combination c = Inventory::kCombination;
+    if (Inventory::levelOfItem(c.tapped) == level) {
+        // A slot is on every scene of its level: the chain says where to hint at it.
+        rows.push_back({ItemRow::Kind::Use, c.lit, Inventory::slot(c.tapped), {}, taken(c.tapped),
+                        conditionOf("look:" + Inventory::slot(c.gives) + " == 2")});
+    }
+    return rows;
+}
 
 HintEngine::HintEngine(SceneDirector& d) : d_(d) {}
 
@@ -118,6 +174,10 @@ bool HintEngine::loadChain(int level, const std::string& text, const std::string
     }
     if (chain.level != level) {
         Log::error("hints", fileName, "declares level", chain.level, "; level", level, "offers no hints");
+        return false;
+    }
+    if (!chain.derive(itemRowsOf(d_, level), error)) {
+        Log::error("hints", fileName, "does not fit the level's rows:", error, "; level", level, "offers no hints");
         return false;
     }
     chains_[level] = std::move(chain);

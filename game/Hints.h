@@ -24,6 +24,9 @@ struct Hint {
     const HintStep* step = nullptr;  // the step the hint is about
 };
 
+// The rows of `level` that give or use an item, as its chain derives its take and use steps from them.
+std::vector<ItemRow> itemRowsOf(SceneDirector& d, int level);
+
 // Hints from a level's solution chain: the first step not yet done whose needs are met, told in
 // three tiers (the area, the object, the object marked), with the way there when the player is
 // elsewhere.
@@ -37,8 +40,9 @@ public:
     // Reads assets/hints/: the texts and each level's chain file that exists. A malformed file is
     // logged once and its level offers no hints.
     void loadAll();
-    // Parses one chain file's text in place of `level`'s chain; false (logged, and the level then
-    // has no chain) when it is malformed or declares another level.
+    // Parses one chain file's text in place of `level`'s chain and derives its take and use steps
+    // from the level's rows; false (logged, and the level then has no chain) when it is malformed,
+    // declares another level or names a row the level lacks.
     bool loadChain(int level, const std::string& text, const std::string& fileName);
     // The chain of a level, or null when it has none.
     const SolutionChain* chain(int level) const;

@@ -19,23 +19,24 @@ int Inventory::levelOfItem(int item) {
 
 void Inventory::registerHandlers() {
     for (int item = 1; item <= 57; ++item) {
-        if (item == 52) continue;
+        if (item == kCombination.tapped) continue;
         d_.handler("inv" + std::to_string(item), [this, item] { select(item); });
     }
     // Slot 52 combines with a lit slot 51 into item 56, the game's one combination.
-    d_.handler("inv52", [this] {
-        bool unlit52 = d_.look(highlight(52)) == 1;
-        bool lit51 = d_.look(highlight(51)) == 2;
-        if (d_.look(slot(52)) == 2 && unlit52 && !lit51) {
-            select(52);
-        } else if (d_.look(slot(52)) == 2 && unlit52 && lit51) {
-            moveToRow(56, 2);
-            d_.hide(slot(51));
-            d_.hide(slot(52));
+    constexpr Combination c = kCombination;
+    d_.handler("inv" + std::to_string(c.tapped), [this, c] {
+        bool unlitTapped = d_.look(highlight(c.tapped)) == 1;
+        bool lit = d_.look(highlight(c.lit)) == 2;
+        if (d_.look(slot(c.tapped)) == 2 && unlitTapped && !lit) {
+            select(c.tapped);
+        } else if (d_.look(slot(c.tapped)) == 2 && unlitTapped && lit) {
+            moveToRow(c.gives, 2);
+            d_.hide(slot(c.lit));
+            d_.hide(slot(c.tapped));
             for (int other : {50, 53, 54, 55, 57}) d_.showLook(highlight(other), 1);
-            d_.showLook(slot(56), 2);
-        } else if (holds(52) && !unlit52 && !lit51) {
-            d_.showLook(highlight(52), 1);
+            d_.showLook(slot(c.gives), 2);
+        } else if (holds(c.tapped) && !unlitTapped && !lit) {
+            d_.showLook(highlight(c.tapped), 1);
         }
     });
     for (int level = 1; level <= 10; ++level) {
@@ -80,7 +81,8 @@ void Inventory::give(int item) {
 
 void Inventory::definePickup(int item, Pickup variant, std::function<bool()> flag) {
     pickups_[item] = variant;
-    std::string handler = "votaAsi" + std::to_string(item);
+    definedPickups_.push_back({item, pickupObject(item)});
+    std::string handler = pickupHandler(item);
     d_.handler(handler, [this, item, variant, flag, handler] {
         std::string object = pickupObject(item);
         if (variant == Pickup::DisarmsObject || variant == Pickup::DisarmsGatedByItem) d_.disarm(object, handler);
@@ -117,7 +119,8 @@ void Inventory::restorePickup(int item) {
 
 void Inventory::definePickupFromContainer(int item, const std::string& container, int fullLook,
                                           std::function<void()> taken) {
-    std::string handler = "votaAsi" + std::to_string(item);
+    definedPickups_.push_back({item, container});
+    std::string handler = pickupHandler(item);
     d_.handler(handler, [this, item, container, fullLook, taken, handler] {
         if (d_.look(slot(item)) != 1 || d_.look(container) != fullLook) return;
         d_.disarm(container, handler);
@@ -129,7 +132,8 @@ void Inventory::definePickupFromContainer(int item, const std::string& container
 }
 
 void Inventory::defineExchange(Exchange x) {
-    std::string handler = "votaAsi" + std::to_string(x.item);
+    definedExchanges_.push_back(x);
+    std::string handler = pickupHandler(x.item);
     d_.handler(handler, [this, x, handler] {
         if (d_.look(slot(x.item)) != 2 || d_.look(highlight(x.item)) != 2) return;
         d_.disarm(pickupObject(x.item), handler);
@@ -158,6 +162,7 @@ std::string Inventory::handlerOf(const Use& use) {
 }
 
 void Inventory::defineUse(Use use) {
+    definedUses_.push_back(use);
     std::string handler = handlerOf(use);
     std::vector<int> leads;
     if (use.to) leads.push_back(use.to);

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/SceneDirector.h"
 
@@ -47,6 +48,8 @@ public:
     static std::string slot(int item) { return "asi" + std::to_string(item); }
     static std::string highlight(int item) { return "valgus" + std::to_string(item); }
     static std::string pickupObject(int item) { return "get_i_" + std::to_string(item); }
+    // The handler every pick-up of item N (and an exchange of it) is registered under.
+    static std::string pickupHandler(int item) { return "votaAsi" + std::to_string(item); }
 
     // Registers the selection handlers inv1..inv57 and installitud1..installitud10.
     void registerHandlers();
@@ -123,6 +126,22 @@ public:
     // The name the use is registered under.
     static std::string handlerOf(const Use& use);
 
+    // What the rows defined, in the order they were written, for the checks and the hints to read.
+    struct DefinedPickup {
+        int item = 0;
+        std::string object;  // what the player taps: get_i_N, or the container it is taken from
+    };
+    const std::vector<DefinedPickup>& pickups() const { return definedPickups_; }
+    const std::vector<Use>& uses() const { return definedUses_; }
+    const std::vector<Exchange>& exchanges() const { return definedExchanges_; }
+    // The game's one combination: tapping slot `tapped` while `lit` is selected makes `gives`.
+    struct Combination {
+        int tapped = 0;
+        int lit = 0;
+        int gives = 0;
+    };
+    static constexpr Combination kCombination{52, 51, 56};
+
     // Moves a slot into row 1..4 of the inventory bar.
     void moveToRow(int item, int row);
     void moveOutOfSight(int item);
@@ -131,6 +150,9 @@ private:
     void dispose(const Use& use);
     SceneDirector& d_;
     std::map<int, Pickup> pickups_;
+    std::vector<DefinedPickup> definedPickups_;
+    std::vector<Use> definedUses_;
+    std::vector<Exchange> definedExchanges_;
 };
 
 }  // namespace pm

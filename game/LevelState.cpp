@@ -53,6 +53,13 @@ std::vector<std::string> VarTable::names() const {
     return out;
 }
 
+std::string VarTable::nameOf(const int* field) const {
+    for (const Entry& e : entries_) {
+        if (field && e.intField == field) return e.name;
+    }
+    return "";
+}
+
 void ShellState::registerIn(VarTable& table) {
     for (int level = 1; level <= 10; ++level) {
         table.add("kasInstallitud" + std::to_string(level), &kasInstallitud[level]);

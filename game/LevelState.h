@@ -29,6 +29,8 @@ public:
     };
     Ref ref(const std::string& name) const;
     std::vector<std::string> names() const;
+    // The name a field was added under, "" for a field the table does not hold.
+    std::string nameOf(const int* field) const;
 
 private:
     struct Entry {

@@ -1,5 +1,6 @@
 #include "game/SolutionChain.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -84,44 +85,7 @@ std::string textOf(const json& j, const char* key) {
 
 bool isScene(const json& j) { return j.is_number_integer() && j.get<int>() >= 1 && j.get<int>() <= 201; }
 
-bool parseStep(const json& j, const SolutionChain& chain, HintStep& out, std::string& error) {
-    if (!j.is_object()) {
-        error = "a step is not a JSON object";
-        return false;
-    }
-    out.id = textOf(j, "id");
-    if (out.id.empty()) {
-        error = "a step has no id";
-        return false;
-    }
-    std::string what = "step " + out.id;
-    if (!parseKind(textOf(j, "kind"), out.kind)) {
-        error = what + " has no kind take, open, use, code or look";
-        return false;
-    }
-    out.area = textOf(j, "area");
-    if (!chain.area(out.area)) {
-        error = what + " names no declared area";
-        return false;
-    }
-    if (!isScene(j.value("scene", json()))) {
-        error = what + " needs a scene 1 to 201";
-        return false;
-    }
-    out.scene = j["scene"].get<int>();
-    out.object = textOf(j, "object");
-    if (out.object.empty()) {
-        error = what + " names no object";
-        return false;
-    }
-    if (!parseTexts(j.value("name", json()), out.name, what, error)) return false;
-    if (j.contains("select")) {
-        if (!j["select"].is_number_integer() || j["select"].get<int>() < 1 || j["select"].get<int>() > 57) {
-            error = what + ": select must be an item 1 to 57";
-            return false;
-        }
-        out.select = j["select"].get<int>();
-    }
+bool parseActions(const json& j, HintStep& out, const std::string& what, std::string& error) {
     const json& actions = j.value("actions", json());
     if (!actions.is_array() || actions.empty()) {
         error = what + " needs a list of actions";
@@ -134,8 +98,99 @@ bool parseStep(const json& j, const SolutionChain& chain, HintStep& out, std::st
         }
         out.actions.push_back(a.get<std::string>());
     }
+    return true;
+}
+
+bool isItem(const json& j) { return j.is_number_integer() && j.get<int>() >= 1 && j.get<int>() <= 57; }
+
+// A step that names its row: "take": N or "use": N, with "at" where the item has several rows and
+// "scene" where the row does not fix one. The rest comes from the row.
+bool parseRowStep(const json& j, HintStep& out, const std::string& what, std::string& error) {
+    bool take = j.contains("take");
+    if (take && j.contains("use")) {
+        error = what + " both takes and uses an item";
+        return false;
+    }
+    const json& item = take ? j["take"] : j["use"];
+    if (!isItem(item)) {
+        error = what + ": " + (take ? "take" : "use") + " must be an item 1 to 57";
+        return false;
+    }
+    for (const char* fromRow : {"kind", "object", "select", "actions"}) {
+        if (j.contains(fromRow)) {
+            error = what + " has its " + fromRow + " from its row; leave " + fromRow + " out";
+            return false;
+        }
+    }
+    HintStep::Row row;
+    row.kind = take ? ItemRow::Kind::Take : ItemRow::Kind::Use;
+    row.item = item.get<int>();
+    if (j.contains("at")) {
+        row.at = textOf(j, "at");
+        if (row.at.empty()) {
+            error = what + ": at must name the row's object";
+            return false;
+        }
+    }
+    if (j.contains("scene")) {
+        if (!isScene(j["scene"])) {
+            error = what + " needs a scene 1 to 201";
+            return false;
+        }
+        out.scene = j["scene"].get<int>();
+        row.sceneGiven = true;
+    }
+    out.row = std::move(row);
+    return true;
+}
+
+bool parseStep(const json& j, const SolutionChain& chain, HintStep& out, std::string& error) {
+    if (!j.is_object()) {
+        error = "a step is not a JSON object";
+        return false;
+    }
+    out.id = textOf(j, "id");
+    if (out.id.empty()) {
+        error = "a step has no id";
+        return false;
+    }
+    std::string what = "step " + out.id;
+    out.area = textOf(j, "area");
+    if (!chain.area(out.area)) {
+        error = what + " names no declared area";
+        return false;
+    }
+    if (!parseTexts(j.value("name", json()), out.name, what, error)) return false;
+    bool fromRow = j.contains("take") || j.contains("use");
+    if (fromRow) {
+        if (!parseRowStep(j, out, what, error)) return false;
+    } else {
+        if (!parseKind(textOf(j, "kind"), out.kind)) {
+            error = what + " has no kind take, open, use, code or look";
+            return false;
+        }
+        if (!isScene(j.value("scene", json()))) {
+            error = what + " needs a scene 1 to 201";
+            return false;
+        }
+        out.scene = j["scene"].get<int>();
+        out.object = textOf(j, "object");
+        if (out.object.empty()) {
+            error = what + " names no object";
+            return false;
+        }
+        if (j.contains("select")) {
+            if (!isItem(j["select"])) {
+                error = what + ": select must be an item 1 to 57";
+                return false;
+            }
+            out.select = j["select"].get<int>();
+        }
+        if (!parseActions(j, out, what, error)) return false;
+    }
     if (!parseCondition(j, "needs", out.needs, what, error)) return false;
-    if (!j.contains("done")) {
+    // A row knows when it has acted; a step written out whole must say.
+    if (!fromRow && !j.contains("done")) {
         error = what + " has no done condition";
         return false;
     }
@@ -154,6 +209,18 @@ bool parseStep(const json& j, const SolutionChain& chain, HintStep& out, std::st
     }
     return true;
 }
+
+// `a` and `b` joined by "||" (`any`) or by "&&"; false when either already joins the other way.
+bool join(const Condition& a, const Condition& b, bool any, Condition& out) {
+    auto joinsOtherWay = [any](const Condition& c) { return c.terms.size() > 1 && c.any != any; };
+    if (joinsOtherWay(a) || joinsOtherWay(b)) return false;
+    out.terms = a.terms;
+    out.terms.insert(out.terms.end(), b.terms.begin(), b.terms.end());
+    out.any = out.terms.size() > 1 && any;
+    return true;
+}
+
+std::string itemText(int item) { return "item " + std::to_string(item); }
 
 }  // namespace
 
@@ -222,6 +289,69 @@ bool Condition::parse(const std::string& text, Condition& out, std::string& erro
         return false;
     }
     out.any = sawOr;
+    return true;
+}
+
+bool SolutionChain::derive(const std::vector<ItemRow>& rows, std::string& error) {
+    for (HintStep& step : steps) {
+        if (!step.row) continue;
+        const HintStep::Row& ref = *step.row;
+        std::string what = "step " + step.id;
+        bool take = ref.kind == ItemRow::Kind::Take;
+        std::vector<const ItemRow*> found;
+        for (const ItemRow& row : rows) {
+            if (row.kind == ref.kind && row.item == ref.item && (ref.at.empty() || row.object == ref.at)) {
+                found.push_back(&row);
+            }
+        }
+        if (found.empty()) {
+            error = what + (take ? " takes " : " uses ") + itemText(ref.item) + (ref.at.empty() ? "" : " at " + ref.at) +
+                    ", which no row of the level " + (take ? "gives" : "uses") + (ref.at.empty() ? "" : " there");
+            return false;
+        }
+        if (found.size() > 1) {
+            error = what + ": " + itemText(ref.item) + " has rows on " + found[0]->object + " and " + found[1]->object +
+                    "; name one with at";
+            return false;
+        }
+        const ItemRow& row = *found.front();
+        if (row.scenes.size() == 1) {
+            if (ref.sceneGiven) {
+                error = what + " names a scene, but its row is on scene " + std::to_string(row.scenes.front()) +
+                        " already; leave scene out";
+                return false;
+            }
+            step.scene = row.scenes.front();
+        } else if (!ref.sceneGiven) {
+            error = what + ": its row is on " + (row.scenes.empty() ? "no scene" : "several scenes") +
+                    "; name the scene to hint at";
+            return false;
+        } else if (!row.scenes.empty() &&
+                   std::find(row.scenes.begin(), row.scenes.end(), step.scene) == row.scenes.end()) {
+            error = what + " names scene " + std::to_string(step.scene) + ", where its row is not";
+            return false;
+        }
+        step.kind = take ? HintStep::Kind::Take : HintStep::Kind::Use;
+        step.object = row.object;
+        step.select = take ? 0 : row.item;
+        step.actions = {"tap " + row.object};
+        // The step's own needs add to the row's; its own done is one more way for it to be done.
+        Condition needs, done;
+        if (!join(row.needs, step.needs, false, needs)) {
+            error = what + ": needs adds to its row's with && only";
+            return false;
+        }
+        if (!join(row.done, step.done, true, done)) {
+            error = what + ": done adds to its row's with || only";
+            return false;
+        }
+        if (done.terms.empty()) {
+            error = what + ": its row leaves nothing a condition sees; give it a done";
+            return false;
+        }
+        step.needs = std::move(needs);
+        step.done = std::move(done);
+    }
     return true;
 }
 

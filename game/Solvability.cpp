@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "game/Hints.h"
 #include "game/Inventory.h"
 #include "game/Puzzles.h"
 #include "game/SceneDirector.h"
@@ -111,6 +112,26 @@ RoomGraph RoomGraph::of(SceneDirector& d, const SolutionChain* chain, int level)
         if (step.clue && !layouts.has(step.clue->scene, level, step.clue->object)) {
             fault(step, "its clue's " + sceneText(step.clue->scene) + " has no object " + step.clue->object);
         }
+    }
+    // Every row that gives or uses an item is in the chain: a step takes or uses its item, or, for a
+    // pick-up, taps its object on its scene (a container gives its item on the tap of another step).
+    for (const ItemRow& row : itemRowsOf(d, level)) {
+        bool take = row.kind == ItemRow::Kind::Take;
+        bool mentioned = false;
+        for (const HintStep& step : chain->steps) {
+            if (!take) {
+                mentioned |= step.kind == HintStep::Kind::Use && step.select == row.item;
+                continue;
+            }
+            mentioned |= step.row && step.row->kind == ItemRow::Kind::Take && step.row->item == row.item;
+            bool onItsScene = std::find(row.scenes.begin(), row.scenes.end(), step.scene) != row.scenes.end();
+            mentioned |= onItsScene &&
+                         std::find(step.actions.begin(), step.actions.end(), "tap " + row.object) != step.actions.end();
+        }
+        if (mentioned) continue;
+        std::string where = row.object + (row.scenes.empty() ? "" : " on " + sceneText(row.scenes.front()));
+        room.chainFaults.push_back("level " + std::to_string(level) + ": no step " + (take ? "takes" : "uses") +
+                                   " item " + std::to_string(row.item) + " (" + where + ")");
     }
     return room;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/Hints.h"
 #include "game/SceneDirector.h"
@@ -169,7 +170,7 @@ TEST_F(HintsTest, TheDesktopButtonAsksAndPhonesHaveNone) {
     EXPECT_EQ(hints().shownText(), "");
 }
 
-// Each language's sentences with the room's own names in them.
+// Each language's sentences with the room's own names in them; a language the game lacks gets English.
 TEST_F(HintsTest, TextsComeInEveryLanguage) {
     struct Case {
         const char* lang;
@@ -182,6 +183,7 @@ TEST_F(HintsTest, TextsComeInEveryLanguage) {
         {"zh-TW", "在櫃子周圍找找看。", "仔細看看櫃子上鎖的抽屜。"},
         {"ru", "Осмотритесь здесь: шкафчик.", "Присмотритесь: запертый ящик шкафчика."},
         {"it", "Guardati intorno: l'armadietto.", "Dai un'occhiata: il cassetto chiuso dell'armadietto."},
+        {"de", "Look around the cabinet.", "Have a look at the locked drawer of the cabinet."},
     };
     for (const Case& c : cases) {
         start(c.lang);
@@ -209,11 +211,22 @@ TEST_F(HintsTest, AMalformedChainIsLoggedAndItsLevelOffersNoHints) {
         {"not JSON", "{\"level\": 1, \"steps\": [", "is malformed"},
         {"nested too deep", std::string(200, '[') + std::string(200, ']'), "is malformed"},
         {"another level", replaced("\"level\": 1", "\"level\": 2"), "declares level 2"},
-        {"an unknown kind", replaced("\"kind\": \"take\"", "\"kind\": \"grab\""), "step take-torch has no kind"},
-        {"a mixed condition", replaced("\"done\": \"gotItem1 == 1\"", "\"done\": \"gotItem1 == 1 && a == 1 || b == 2\""),
+        {"an unknown kind", replaced("\"kind\": \"code\"", "\"kind\": \"grab\""), "step open-drawer has no kind"},
+        {"a mixed condition", replaced("\"done\": \"sahtel1Avatud == 1\"", "\"done\": \"a == 1 && b == 1 || c == 2\""),
          "mixes && and ||"},
         {"a name missing a language", replaced("\"ru\": \"фонарик в ящике\", ", ""), "step take-torch has no ru name"},
         {"an unknown area", replaced("\"area\": \"fireplace\"", "\"area\": \"attic\""), "names no declared area"},
+        // The chain and the level's rows disagree.
+        {"an item no row of the level gives", replaced("\"take\": 1,", "\"take\": 3,"),
+         "step take-torch takes item 3, which no row of the level gives"},
+        {"a use where the item has none", replaced("\"use\": 2,", "\"use\": 2, \"at\": \"zoom1Fr5\","),
+         "step unlock-door uses item 2 at zoom1Fr5, which no row of the level uses there"},
+        {"the row's object written again", replaced("\"take\": 1,", "\"take\": 1, \"object\": \"get_i_1\","),
+         "step take-torch has its object from its row"},
+        {"another scene than the row's", replaced("\"take\": 1,", "\"take\": 1, \"scene\": 8,"),
+         "step take-torch names a scene, but its row is on scene 7"},
+        {"a done that cannot join the row's", replaced("\"done\": \"gotItem2 == 1\"", "\"done\": \"gotItem2 == 1 && scene == 9\""),
+         "step light-fireplace: done adds to its row's with || only"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(hints().loadChain(1, good, "hints/level01.json"));
@@ -227,6 +240,94 @@ TEST_F(HintsTest, AMalformedChainIsLoggedAndItsLevelOffersNoHints) {
     Hint hint = run->host().requestHint();
     EXPECT_EQ(hint.outcome, Hint::Outcome::NoChain);
     EXPECT_EQ(hint.marked, "");
+}
+
+// A chain of one area whose steps are `steps`, each a JSON object without its area and name.
+std::string chainOf(const std::vector<std::string>& steps) {
+    const std::string name = R"("name": {"en": "n", "zh-CN": "n", "zh-TW": "n", "ru": "n", "it": "n"})";
+    std::string text = R"({"level": 3, "areas": [{"id": "a", "scenes": [1], )" + name + "}], \"steps\": [";
+    for (size_t i = 0; i < steps.size(); ++i) {
+        text += (i ? ", " : "") + steps[i].substr(0, steps[i].size() - 1) + R"(, "area": "a", )" + name + "}";
+    }
+    return text + "]}";
+}
+
+ItemRow row(ItemRow::Kind kind, int item, const std::string& object, std::vector<int> scenes, const std::string& needs,
+            const std::string& done) {
+    ItemRow r{kind, item, object, std::move(scenes), {}, {}};
+    std::string error;
+    if (!needs.empty()) {
+        EXPECT_TRUE(Condition::parse(needs, r.needs, error)) << error;
+    }
+    if (!done.empty()) {
+        EXPECT_TRUE(Condition::parse(done, r.done, error)) << error;
+    }
+    return r;
+}
+
+TEST(HintChainRows, AStepTakesWhatItsRowSaysAndAddsItsOwn) {
+    using K = ItemRow::Kind;
+    const std::vector<ItemRow> rows = {
+        row(K::Take, 8, "get_i_8", {45}, "", "gotItem8 == 1"),
+        row(K::Use, 8, "avaMuna", {33}, "gotItem8 == 1", "munaLev3 == 1"),
+        row(K::Use, 16, "useKey", {55}, "gotItem16 == 1", "lahti == 1"),
+        row(K::Use, 16, "zoom1Fr57", {57}, "gotItem16 == 1", "lahti == 1"),
+        row(K::Use, 51, "asi52", {}, "gotItem52 == 1", "look:asi56 == 2"),
+        row(K::Use, 6, "threeD1", {24}, "gotItem6 == 1", ""),
+    };
+    SolutionChain chain;
+    std::string error;
+    ASSERT_TRUE(SolutionChain::parse(chainOf({R"({"id": "t", "take": 8})",
+                                              R"({"id": "u", "use": 8, "needs": "x == 1", "done": "y == 1"})",
+                                              R"({"id": "k", "use": 16, "at": "zoom1Fr57"})",
+                                              R"({"id": "s", "use": 51, "scene": 190})",
+                                              R"({"id": "p", "use": 6, "done": "ruut == 1"})"}),
+                                     chain, error))
+        << error;
+    ASSERT_TRUE(chain.derive(rows, error)) << error;
+    struct Expected {
+        HintStep::Kind kind;
+        int scene;
+        const char* object;
+        int select;
+        size_t needs;
+        size_t done;
+    };
+    const Expected expected[] = {
+        {HintStep::Kind::Take, 45, "get_i_8", 0, 0, 1}, {HintStep::Kind::Use, 33, "avaMuna", 8, 2, 2},
+        {HintStep::Kind::Use, 57, "zoom1Fr57", 16, 1, 1}, {HintStep::Kind::Use, 190, "asi52", 51, 1, 1},
+        {HintStep::Kind::Use, 24, "threeD1", 6, 1, 1},
+    };
+    for (size_t i = 0; i < chain.steps.size(); ++i) {
+        const HintStep& step = chain.steps[i];
+        EXPECT_EQ(step.kind, expected[i].kind) << step.id;
+        EXPECT_EQ(step.scene, expected[i].scene) << step.id;
+        EXPECT_EQ(step.object, expected[i].object) << step.id;
+        EXPECT_EQ(step.select, expected[i].select) << step.id;
+        EXPECT_EQ(step.actions, std::vector<std::string>{"tap " + step.object}) << step.id;
+        EXPECT_EQ(step.needs.terms.size(), expected[i].needs) << step.id;
+        EXPECT_FALSE(step.needs.any) << step.id;
+        EXPECT_EQ(step.done.terms.size(), expected[i].done) << step.id;
+    }
+    EXPECT_TRUE(chain.steps[1].done.any) << "the step's own done is one more way to be done";
+
+    struct Case {
+        const char* step;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"id": "k", "use": 16})", "item 16 has rows on useKey and zoom1Fr57; name one with at"},
+        {R"({"id": "s", "use": 51})", "its row is on no scene; name the scene to hint at"},
+        {R"({"id": "p", "use": 6})", "its row leaves nothing a condition sees; give it a done"},
+        {R"({"id": "u", "use": 8, "needs": "x == 1 || z == 1"})", "needs adds to its row's with && only"},
+    };
+    for (const Case& c : cases) {
+        SolutionChain broken;
+        ASSERT_TRUE(SolutionChain::parse(chainOf({c.step}), broken, error)) << error;
+        error.clear();
+        EXPECT_FALSE(broken.derive(rows, error)) << c.step;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.step << ": " << error;
+    }
 }
 
 TEST(HintCondition, ParsesTheChainsForm) {

@@ -41,6 +41,39 @@ TEST_F(SolvabilityTest, EveryRoomCanBeSolved) {
     }
 }
 
+// Level 1 as its tables declare it, against its own chain with one thing broken: the check must
+// name what the player would miss.
+TEST_F(SolvabilityTest, TheRoomAndItsChainDisagree) {
+    const SolutionChain good = *run->host().hints().chain(1);
+    auto without = [&good](const std::string& id) {
+        SolutionChain chain = good;
+        std::erase_if(chain.steps, [&id](const HintStep& s) { return s.id == id; });
+        return chain;
+    };
+    struct Case {
+        const char* what;
+        SolutionChain chain;
+        // An arming added to the room's tables, none when its scene is 0.
+        SceneDirector::DeclaredUse armed;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a code whose step is gone", without("open-drawer"), {}, "the code of sahtpad1 on scene 6 has no clue named"},
+        // The drawer also holds item 3, which has no use in this room.
+        {"a pick-up with no use here", good, {7, "get_i_1", "votaAsi3"}, "item 3 can be picked up but has no use"},
+        {"a pick-up the chain skips", without("take-key"), {}, "no step takes item 2 (get_i_2 on scene 10)"},
+        {"a use the chain skips", without("unlock-door"), {}, "no step uses item 2 (uks1 on scene 5)"},
+    };
+    for (const Case& c : cases) {
+        start();
+        if (c.armed.scene) d().declareUse(c.armed);
+        std::vector<std::string> faults = solvabilityFaults(RoomGraph::of(d(), &c.chain, 1));
+        bool named = false;
+        for (const std::string& fault : faults) named |= fault.find(c.named) != std::string::npos;
+        EXPECT_TRUE(named) << c.what << ": no fault names \"" << c.named << "\"";
+    }
+}
+
 // A small room: 1 -> 2 -> 3 (the end), 2 -> 1; item 7 is taken and used; one code with its clue.
 RoomGraph smallRoom() {
     RoomGraph room;
