@@ -264,6 +264,9 @@ def publish(source, site, marker):
         return f.read().split("var VERSION = '")[1].split("'")[0]
 
 
+LATER_PICTURE = "assets/pictures/level05/case_open_empty.svg"
+
+
 def kept_versions(page):
     return page.evaluate("caches.keys()", await_promise=True)
 
@@ -281,6 +284,9 @@ def new_version(source, site, work):
         wait_scene(page, 2, timeout=60, why="version A: ")
         expect(page.evaluate("window.pellimoreMarker") == "A", "the first visit does not play version A")
         expect(kept_versions(page) == ["pellimore-" + a], "version A is kept as %r" % kept_versions(page))
+        # A later room's picture, kept by A as the game would ask for it.
+        expect(page.evaluate("fetch('%s').then(r => r.ok)" % LATER_PICTURE, await_promise=True),
+               "version A does not give " + LATER_PICTURE)
         close(page)
 
         b = publish(source, served, "B")
@@ -293,6 +299,11 @@ def new_version(source, site, work):
         expect(kept_versions(page) == ["pellimore-" + b], "after B took over the caches are %r" % kept_versions(page))
         expect(sum(1 for ln in page.console if "a new version of the site is published" in ln) == 1,
                "the page did not load once more for the new version")
+        # What A kept and B has unchanged stays for offline play, without the network.
+        expect(page.evaluate("caches.open('pellimore-%s').then(c => c.match('%s')).then(r => !!r)" % (b, LATER_PICTURE),
+                             await_promise=True), "B did not keep what A had of " + LATER_PICTURE)
+        expect(sum(1 for e in server.served if e["path"] == "/" + LATER_PICTURE) == 1,
+               "B fetched %s again" % LATER_PICTURE)
         # Every text of the game is B's: the worker gives no file of A.
         text = page.evaluate("fetch('pellimore-page.js').then(r => r.text())", await_promise=True)
         expect(text.rstrip().endswith('window.pellimoreMarker = "B";'), "the worker still gives A's page script")

@@ -145,8 +145,18 @@ self.addEventListener('install', function (event) {
   }));
 });
 
+// Every file of this version that an older one kept with the same bytes, so that an update keeps
+// what the player could play offline before.
+function takeOverOlder() {
+  return readList().then(function () { return caches.open(CACHE); }).then(function (cache) {
+    return Promise.all(Object.keys(FILES).map(function (path) {
+      return cache.match(urlOf(path)).then(function (hit) { return hit || fromOlder(path, cache); });
+    }));
+  });
+}
+
 self.addEventListener('activate', function (event) {
-  event.waitUntil(caches.keys().then(function (names) {
+  event.waitUntil(takeOverOlder().catch(function () {}).then(function () { return caches.keys(); }).then(function (names) {
     return Promise.all(names.filter(function (n) {
       return n.indexOf(PREFIX) === 0 && n !== CACHE;
     }).map(function (n) { return caches.delete(n); }));
