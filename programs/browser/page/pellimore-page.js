@@ -20,8 +20,8 @@
   var PICTURE_WAIT_MS = 400;
   // A player who stays on the title gets the rest of the site kept after this long.
   var FILL_AFTER_MS = 60000;
-  // Less room than this for a site whose storage the browser may drop is a private window's or a full
-  // device's (a private window of Chromium gets about a hundred megabytes).
+  // Less room than this, for storage the browser may drop, is a private window's memory or a device so
+  // full that the browser soon clears the site. (Chromium's private windows show the quota of any other.)
   var SMALL_QUOTA = 120 * 1048576;
   var LONGEST_WAIT_MS = 1000;
   var SLOW_FRAME_MS = 16;
@@ -482,7 +482,11 @@
     setLowQuality: function (low) { lowQuality = low; },
 
     // The player entered a room: once its pictures are drawn, the rest of the site may come.
-    roomReached: function () { roomReached = true; },
+    roomReached: function () {
+      roomReached = true;
+      // The room may be drawn whole already, with nothing left to draw after it.
+      if (shownList && !pendingList) fillCache('the first room is in');
+    },
 
     addPicture: function (token, name, bytes) {
       var url = URL.createObjectURL(new Blob([bytes]));
