@@ -1,12 +1,16 @@
 """The game's page as a phone's browser shows it, in headless Chromium with mobile emulation.
 
-    phone_test.py SITE_DIR WORK_DIR
+    phone_test.py SITE_DIR WORK_DIR [SOURCE_DIR]
 
 The device kind follows the browser's user agent unless the query names one; a phone held upright
 shows the panel that asks to turn it; a long press on empty canvas reveals the hotspots and opens
 no menu; the manifest passes the browser's installability check; a second load with the network
-cut reaches the level select. Screenshots stay in WORK_DIR. Exit 77 when the site (emscripten),
-chromium or python3-websocket is missing.
+cut reaches the level select. A first visit counts the bytes the server sends until level 1's first
+room takes taps (at most 2 MB) and finds no file sent twice, and a second one offline plays the
+last room; a version published after a visit is the one the next visit plays; where the browser
+will not keep the stores the game says so once. Screenshots stay in WORK_DIR. Exit 77 when the
+site (emscripten), chromium or python3-websocket is missing. A new version is built from
+SOURCE_DIR (default: this tree) with a marker in its page script.
 """
 import collections
 import json
@@ -338,6 +342,19 @@ def storage_refused(server, work):
             close(page)
 
 
+def without_unpacking(server):
+    """A browser that cannot unpack gzip loads the game's plain files and plays."""
+    with cdp.Browser() as browser:
+        page = phone_page(browser)
+        page.send("Page.addScriptToEvaluateOnNewDocument", source="delete window.DecompressionStream;")
+        del server.served[:]
+        page.navigate(server.url)
+        wait_scene(page, 2, timeout=60, why="without unpacking: ")
+        plain = {"/pellimore.wasm", "/assets/settings.json"} - {e["path"] for e in server.served}
+        expect(not plain, "without unpacking the page did not load %r" % sorted(plain))
+        close(page)
+
+
 def main():
     site, work = sys.argv[1:3]
     source = sys.argv[3] if len(sys.argv) > 3 else os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -357,13 +374,14 @@ def main():
         with cdp.Browser() as browser:
             data_plan(browser, server)
         storage_refused(server, work)
+        without_unpacking(server)
         with cdp.Browser() as browser:
             device_kinds(browser, server.url)
             portrait(browser, server.url, work)
             installable(browser, server.url)
     new_version(source, site, work)
     print("phone: device kinds, the turn panel, the long press, installable, offline, the data plan, "
-          "refused storage, a new version")
+          "refused storage, unpacking, a new version")
 
 
 if __name__ == "__main__":
