@@ -277,7 +277,7 @@ def kept_versions(page):
 
 def new_version(source, site, work):
     """Version A is visited, B is published, and the very next visit plays B's files only, with A's
-    cache gone."""
+    cache gone; a version published while a game of B is open waits until its windows are closed."""
     served = os.path.join(work, "published")
     shutil.rmtree(served, ignore_errors=True)
     shutil.copytree(site, served)
@@ -311,6 +311,24 @@ def new_version(source, site, work):
         # Every text of the game is B's: the worker gives no file of A.
         text = page.evaluate("fetch('pellimore-page.js').then(r => r.text())", await_promise=True)
         expect(text.rstrip().endswith('window.pellimoreMarker = "B";'), "the worker still gives A's page script")
+
+        # With B still played in a window, C waits: a second window plays B too, until both are closed.
+        c = publish(source, served, "C")
+        second = phone_page(browser)
+        second.navigate(server.url)
+        wait_scene(second, 2, timeout=60, why="a second window: ")
+        expect(second.evaluate("window.pellimoreMarker") == "B" and page.evaluate("window.pellimoreMarker") == "B",
+               "a second window beside a game of B plays %r" % second.evaluate("window.pellimoreMarker"))
+        expect(any("another window plays this version" in ln for ln in second.console),
+               "the second window did not leave C waiting")
+        close(second)
+        close(page)
+        page = phone_page(browser)
+        page.navigate(server.url)
+        wait_scene(page, 2, timeout=60, why="version C: ")
+        expect(page.evaluate("window.pellimoreMarker") == "C", "once B's windows were closed the visit plays %r" %
+               page.evaluate("window.pellimoreMarker"))
+        expect(kept_versions(page) == ["pellimore-" + c], "after C took over the caches are %r" % kept_versions(page))
         close(page)
 
 
