@@ -4,7 +4,8 @@
     /usr/bin/python3 bench/web_bench.py SITE_DIR [--native PELLIMORE_BINARY]
 
 SITE_DIR is the static folder the web build makes. Prints: wasm and JS sizes, raw and gzip (budget:
-600 KB gzip together); the first frame after navigation (budget 1 s); each scene change, from the
+600 KB gzip together); the first frame after navigation (budget 1 s) and the bytes sent until then;
+each scene change, from the
 pointer's release to the last draw of the new scene on the page's canvas, the animation frames it took
 (budget: the first frame after the input, once the scene's pictures are in) and the frames run after
 it that drew nothing (budget: none); animation frames requested and draws
@@ -164,6 +165,7 @@ def run(site, width, height):
         page.pump(1.0)
         first = page.evaluate("[__bench.draws[0], performance.getEntriesByType('navigation')[0].loadEventEnd]")
         out["first_frame_ms"], out["load_ms"] = first
+        out["first_visit"] = (sum(e["bytes"] for e in server.served), len(server.served))
         # Every level open, through the store the game wrote on its first start.
         keys = page.evaluate("Object.keys(localStorage).filter(k => (localStorage[k] || '').includes('EscChaName'))")
         if keys:
@@ -223,6 +225,8 @@ def main():
 
     r = run(a.site, w, h)
     print("first frame: %.0f ms after navigation (budget 1000 ms); load event %.0f ms" % (r["first_frame_ms"], r["load_ms"]))
+    print("first visit: %.1f KB in %d files sent until the title (the site's shell, which the service worker keeps)"
+          % (r["first_visit"][0] / 1024, r["first_visit"][1]))
     print("scene changes (release to the last draw of the new scene on screen; frames run; longest frame;"
           " frames after it with no draw):")
     for label, ms, frames, longest, empty in r["changes"]:

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/Hints.h"
+#include "game/SceneDirector.h"
 #include "host/AppHost.h"
 #include "host/DesktopControls.h"
 #include "platform/AlertDialog.h"
@@ -59,7 +60,7 @@ struct Program {
     BrowserDisplay display;
     BrowserAudio audio;
     LocalStorage storage;
-    KeyValueStores stores{storage, log, [] { return static_cast<int64_t>(pmjs_epoch_ms()); }};
+    BrowserStores stores{storage, log, [] { return static_cast<int64_t>(pmjs_epoch_ms()); }};
     BrowserSystem system{log};
     FetchHttp http;
     Options options;
@@ -76,6 +77,7 @@ struct Program {
     std::unique_ptr<AppHost> host;
     double startMs = 0;
     bool firstFrameLogged = false;
+    bool roomReached = false;
 
     Clock::Units now() const { return static_cast<Clock::Units>((pmjs_now_ms() - startMs) * Clock::kUnitsPerMs); }
 
@@ -145,6 +147,11 @@ struct Program {
         }
         // Ahead of the next scene, but after this frame is on its way.
         display.preload(host->picturesInUse());
+        // The page keeps the rest of the site once the first room is in.
+        if (!roomReached && SceneDirector::levelOf(host->director().scene()) > 0) {
+            roomReached = true;
+            pmjs_room_reached();
+        }
     }
 
     double waitMs() const {
@@ -242,6 +249,11 @@ EMSCRIPTEN_KEEPALIVE void pm_resize(int w, int h) {
 
 EMSCRIPTEN_KEEPALIVE void pm_picture_added(int token, int decoded) {
     if (program) program->display.pictureAdded(token, decoded != 0);
+}
+
+// The browser will not keep the stores past this visit.
+EMSCRIPTEN_KEEPALIVE void pm_stores_refused() {
+    if (program) program->stores.refused();
 }
 
 EMSCRIPTEN_KEEPALIVE void pm_sound_loaded(int token, int ok) {

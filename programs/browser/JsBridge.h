@@ -16,6 +16,8 @@ float pmjs_measure_text(const char* text, float fontSize, int bold);
 void pmjs_set_full_screen(int on);
 int pmjs_full_screen();
 void pmjs_request_frame();
+// The player is in a room for the first time this visit.
+void pmjs_room_reached();
 
 void pmjs_sound_load(int token, const char* id, const char* path);
 void pmjs_sound_play(const char* id, int repeats);

@@ -20,6 +20,7 @@ mergeInto(LibraryManager.library, {
   pmjs_set_full_screen: function (on) { Module.page.setFullScreen(on !== 0); },
   pmjs_full_screen: function () { return Module.page.fullScreen() ? 1 : 0; },
   pmjs_request_frame: function () { Module.page.requestFrame(); },
+  pmjs_room_reached: function () { Module.page.roomReached(); },
 
   pmjs_sound_load: function (token, id, path) { Module.page.sounds.load(token, UTF8ToString(id), UTF8ToString(path)); },
   pmjs_sound_play: function (id, repeats) { Module.page.sounds.play(UTF8ToString(id), repeats); },

@@ -107,13 +107,35 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    # Every response is counted as it goes out, headers and body: what the network carried.
+    def log_request(self, code="-", size="-"):
+        self._served = {"time": time.time(), "path": self.path.split("?")[0], "status": code, "bytes": 0}
+        with self.server.served_lock:
+            self.server.served.append(self._served)
+
+    def flush_headers(self):
+        if getattr(self, "_served", None) is not None:
+            self._served["bytes"] += sum(len(b) for b in getattr(self, "_headers_buffer", []))
+        super().flush_headers()
+
+    def copyfile(self, source, outputfile):
+        while True:
+            chunk = source.read(65536)
+            if not chunk:
+                return
+            outputfile.write(chunk)
+            self._served["bytes"] += len(chunk)
+
 
 class StaticServer:
-    """Serves one folder on 127.0.0.1 at a free port, in a thread of this process."""
+    """Serves one folder on 127.0.0.1 at a free port, in a thread of this process. `served` lists
+    every response: its time, path, status and the bytes sent."""
 
     def __init__(self, root):
         handler = functools.partial(_QuietHandler, directory=str(root))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd.served = self.served = []
+        self.httpd.served_lock = threading.Lock()
         self.httpd.daemon_threads = True
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -133,12 +155,18 @@ class StaticServer:
 class Browser:
     """One headless Chromium with its own profile folder; close() ends it and removes the folder."""
 
-    def __init__(self, width=1280, height=800):
+    def __init__(self, width=1280, height=800, preferences=None):
+        """PREFERENCES, when given, is the profile's settings as a player would have made them (say,
+        every site's storage refused)."""
         need_websocket()
         binary = find_chromium()
         if not binary:
             raise Skip("chromium is not installed")
         self.profile = tempfile.mkdtemp(prefix="pm-chromium-")
+        if preferences:
+            os.makedirs(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as f:
+                json.dump(preferences, f)
         args = [binary, "--headless", "--remote-debugging-port=0", "--remote-debugging-address=127.0.0.1",
                 "--user-data-dir=" + self.profile,
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",

@@ -1,15 +1,24 @@
 """The game's page as a phone's browser shows it, in headless Chromium with mobile emulation.
 
-    phone_test.py SITE_DIR WORK_DIR
+    phone_test.py SITE_DIR WORK_DIR [SOURCE_DIR]
 
 The device kind follows the browser's user agent unless the query names one; a phone held upright
 shows the panel that asks to turn it; a long press on empty canvas reveals the hotspots and opens
 no menu; the manifest passes the browser's installability check; a second load with the network
-cut reaches the level select. Screenshots stay in WORK_DIR. Exit 77 when the site (emscripten),
-chromium or python3-websocket is missing.
+cut reaches the level select. A first visit counts the bytes the server sends until level 1's first
+room takes taps (at most 2 MB) and finds no file sent twice, and a second one offline plays the
+last room; a version published after a visit is the one the next visit plays; where the browser
+will not keep the stores the game says so once. Screenshots stay in WORK_DIR. Exit 77 when the
+site (emscripten), chromium or python3-websocket is missing. A new version is built from
+SOURCE_DIR (default: this tree) with a marker in its page script.
 """
+import collections
+import json
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 import urllib.request
 
@@ -27,6 +36,13 @@ WINDOWS = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, 
 # The title's canvas below its buttons, where nothing takes a tap.
 EMPTY = (100, 430)
 PLAY = (400, 342)
+# The level select's buttons of levels 1 and 10, and the first scenes of those rooms.
+LEVEL1, LEVEL10 = (192, 178), (608, 310)
+ROOM1, ROOM10 = 5, 174
+# What a phone may fetch before level 1's first room takes taps.
+FIRST_ROOM_BUDGET = 2 * 1024 * 1024
+# The notice the game shows once when the stores will not be kept.
+NOTICE = "the player is told so once"
 # Pixels of the reveal's outline colour (host/DesktopControls.h) along the play button's top edge,
 # where the outline is drawn and the title has none of that colour.
 OUTLINE_PIXELS = """(() => {
@@ -159,8 +175,207 @@ def offline(browser, url):
     close(page)
 
 
+def console_time(page, text):
+    """The time (seconds since the epoch) of the first console line holding TEXT, waited for."""
+    deadline = time.monotonic() + 60
+    seen = 0
+    while True:
+        for msg in page.events[seen:]:
+            p = msg.get("params", {})
+            if msg.get("method") == "Runtime.consoleAPICalled" and \
+                    any(text in str(a.get("value", "")) for a in p.get("args", [])):
+                return p["timestamp"] / 1000
+        seen = len(page.events)
+        if time.monotonic() > deadline:
+            raise cdp.Failure("no console line with %r" % text)
+        page.pump(0.1)
+
+
+def served_path(entry):
+    # The site's address is its page.
+    return "/index.html" if entry["path"] == "/" else entry["path"]
+
+
+def data_plan(browser, server):
+    """A first visit on a phone: level 1's first room takes taps after at most 2 MB, the rest of
+    the site follows in the background with no file fetched twice, and a second visit with the
+    network cut plays a later room with every picture."""
+    page = phone_page(browser)
+    started = time.monotonic()
+    del server.served[:]
+    page.navigate(server.url)
+    wait_scene(page, 2, timeout=60, why="the first visit: ")
+    past_splash(page, started)
+    page.tap(*cdp.canvas_point(cdp.canvas_area(page), *PLAY))
+    wait_scene(page, 3, why="the level select: ")
+    page.tap(*cdp.canvas_point(cdp.canvas_area(page), *LEVEL1))
+    wait_scene(page, ROOM1, why="level 1: ")
+    # The page says so once the room is drawn with its pictures, just before the rest is asked for.
+    playable = console_time(page, "the first room is in")
+    first = [e for e in server.served if e["time"] <= playable]
+    spent = sum(e["bytes"] for e in first)
+    print("first room playable after %d bytes in %d files" % (spent, len(first)))
+    expect(spent <= FIRST_ROOM_BUDGET, "the first room took %d bytes: %r" % (
+        spent, sorted(((e["bytes"], e["path"]) for e in first), reverse=True)[:10]))
+    expect(not [e for e in first if "/assets/pictures/level02/" in e["path"]], "level 2's pictures came before level 1's room")
+
+    console_time(page, "the site is kept whole")
+    fills = [ln for ln in page.console if "kept whole" in ln]
+    expect(fills and " 0 of" not in fills[-1] and fills[-1].split("(")[1].split(" of")[0] ==
+           fills[-1].split(" of ")[1].split(" ")[0], "the background fill missed files: %r" % fills)
+    # The page itself was navigated to before any worker existed, which then keeps it for offline
+    # visits: the one file the network carries twice.
+    counts = collections.Counter(map(served_path, server.served))
+    counts["/index.html"] -= 1
+    twice = [p for p, n in counts.items() if n > 1]
+    expect(not twice, "fetched more than once: %r" % twice)
+    failed = [e for e in server.served if e["status"] != 200]
+    expect(not failed, "answered with an error: %r" % failed)
+    print("the whole first visit: %d bytes in %d files" % (sum(e["bytes"] for e in server.served), len(server.served)))
+
+    # The second visit, offline, into the last room: every picture from the worker's cache.
+    page.evaluate("localStorage.setItem('pellimore_lek_so_123s.json', JSON.stringify({EscChaName: 9}))")
+    page.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+    page.console.clear()
+    page.errors.clear()
+    started = time.monotonic()
+    page.send("Page.reload")
+    wait_scene(page, 2, why="offline: ")
+    past_splash(page, started)
+    page.tap(*cdp.canvas_point(cdp.canvas_area(page), *PLAY))
+    wait_scene(page, 3, why="offline, the level select: ")
+    page.tap(*cdp.canvas_point(cdp.canvas_area(page), *LEVEL10))
+    wait_scene(page, ROOM10, why="offline, level 10: ")
+    page.pump(1.5)
+    missing = [ln for ln in page.console + page.errors if "cannot load the picture" in ln or "Not kept" in ln]
+    expect(not missing, "offline, pictures were missing: %r" % missing[:5])
+    page.send("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+    close(page)
+
+
+def publish(source, site, marker):
+    """Publishes a new version of SITE as its build does, from a copy of SOURCE whose page script
+    sets window.pellimoreMarker to MARKER; the new version's number."""
+    with tempfile.TemporaryDirectory(prefix="pm-publish-") as tree:
+        for part in ("programs/browser", "assets", "dist", "servers/example"):
+            shutil.copytree(os.path.join(source, part), os.path.join(tree, part))
+        with open(os.path.join(tree, "programs/browser/page/pellimore-page.js"), "a") as f:
+            f.write("\nwindow.pellimoreMarker = %s;\n" % json.dumps(marker))
+        sox = shutil.which("sox") or ""
+        subprocess.run(["cmake", "-DSOURCE=" + tree, "-DSITE=" + site, "-DSOX=" + sox, "-P",
+                        os.path.join(tree, "programs/browser/MakeSite.cmake")], check=True, capture_output=True)
+    with open(os.path.join(site, "service-worker.js")) as f:
+        return f.read().split("var VERSION = '")[1].split("'")[0]
+
+
+LATER_PICTURE = "assets/pictures/level05/case_open_empty.svg"
+
+
+def kept_versions(page):
+    return page.evaluate("caches.keys()", await_promise=True)
+
+
+def new_version(source, site, work):
+    """Version A is visited, B is published, and the very next visit plays B's files only, with A's
+    cache gone; a version published while a game of B is open waits until its windows are closed."""
+    served = os.path.join(work, "published")
+    shutil.rmtree(served, ignore_errors=True)
+    shutil.copytree(site, served)
+    a = publish(source, served, "A")
+    with cdp.StaticServer(served) as server, cdp.Browser() as browser:
+        page = phone_page(browser)
+        page.navigate(server.url)
+        wait_scene(page, 2, timeout=60, why="version A: ")
+        expect(page.evaluate("window.pellimoreMarker") == "A", "the first visit does not play version A")
+        expect(kept_versions(page) == ["pellimore-" + a], "version A is kept as %r" % kept_versions(page))
+        # A later room's picture, kept by A as the game would ask for it.
+        expect(page.evaluate("fetch('%s').then(r => r.ok)" % LATER_PICTURE, await_promise=True),
+               "version A does not give " + LATER_PICTURE)
+        close(page)
+
+        b = publish(source, served, "B")
+        expect(a != b, "a changed page script is the same version %s" % a)
+        page = phone_page(browser)
+        page.navigate(server.url)
+        wait_scene(page, 2, timeout=60, why="version B: ")
+        expect(page.evaluate("window.pellimoreMarker") == "B", "the visit after B was published plays %r" %
+               page.evaluate("window.pellimoreMarker"))
+        expect(kept_versions(page) == ["pellimore-" + b], "after B took over the caches are %r" % kept_versions(page))
+        expect(sum(1 for ln in page.console if "a new version of the site is published" in ln) == 1,
+               "the page did not load once more for the new version")
+        # What A kept and B has unchanged stays for offline play, without the network.
+        expect(page.evaluate("caches.open('pellimore-%s').then(c => c.match('%s')).then(r => !!r)" % (b, LATER_PICTURE),
+                             await_promise=True), "B did not keep what A had of " + LATER_PICTURE)
+        expect(sum(1 for e in server.served if e["path"] == "/" + LATER_PICTURE) == 1,
+               "B fetched %s again" % LATER_PICTURE)
+        # Every text of the game is B's: the worker gives no file of A.
+        text = page.evaluate("fetch('pellimore-page.js').then(r => r.text())", await_promise=True)
+        expect(text.rstrip().endswith('window.pellimoreMarker = "B";'), "the worker still gives A's page script")
+
+        # With B still played in a window, C waits: a second window plays B too, until both are closed.
+        c = publish(source, served, "C")
+        second = phone_page(browser)
+        second.navigate(server.url)
+        wait_scene(second, 2, timeout=60, why="a second window: ")
+        expect(second.evaluate("window.pellimoreMarker") == "B" and page.evaluate("window.pellimoreMarker") == "B",
+               "a second window beside a game of B plays %r" % second.evaluate("window.pellimoreMarker"))
+        expect(any("another window plays this version" in ln for ln in second.console),
+               "the second window did not leave C waiting")
+        close(second)
+        close(page)
+        page = phone_page(browser)
+        page.navigate(server.url)
+        wait_scene(page, 2, timeout=60, why="version C: ")
+        expect(page.evaluate("window.pellimoreMarker") == "C", "once B's windows were closed the visit plays %r" %
+               page.evaluate("window.pellimoreMarker"))
+        expect(kept_versions(page) == ["pellimore-" + c], "after C took over the caches are %r" % kept_versions(page))
+        close(page)
+
+
+# Stand-ins for what some browsers do in a private window, for the parts Chromium hides: no
+# database, or storage it may drop in a small space.
+NO_DATABASE = """indexedDB.open = function () { throw new DOMException('private window', 'InvalidStateError'); };"""
+SMALL_SPACE = """navigator.storage.persist = () => Promise.resolve(false);
+navigator.storage.estimate = () => Promise.resolve({quota: 50 * 1048576, usage: 0});"""
+REFUSED = {"profile": {"default_content_setting_values": {"cookies": 2}}}
+
+
+def storage_refused(server, work):
+    """Where the browser will not keep the stores the game says so once, on the title; where it
+    will, it says nothing."""
+    cases = [("kept", None, None, False), ("refused by the settings", REFUSED, None, True),
+             ("no database", None, NO_DATABASE, True), ("small space, not persistent", None, SMALL_SPACE, True)]
+    for name, preferences, script, told in cases:
+        with cdp.Browser(preferences=preferences) as browser:
+            page = phone_page(browser)
+            if script:
+                page.send("Page.addScriptToEvaluateOnNewDocument", source=script)
+            page.navigate(server.url)
+            wait_scene(page, 2, timeout=60, why="%s: " % name)
+            page.pump(2)
+            notices = sum(1 for ln in page.console if NOTICE in ln)
+            expect(notices == (1 if told else 0), "%s: the notice was given %d times" % (name, notices))
+            if told:
+                cdp.canvas_shot(page, os.path.join(work, "storage_%s.png" % name.replace(" ", "_").replace(",", "")))
+            close(page)
+
+
+def without_unpacking(server):
+    """A browser that cannot unpack gzip loads the game's plain files and plays."""
+    with cdp.Browser() as browser:
+        page = phone_page(browser)
+        page.send("Page.addScriptToEvaluateOnNewDocument", source="delete window.DecompressionStream;")
+        del server.served[:]
+        page.navigate(server.url)
+        wait_scene(page, 2, timeout=60, why="without unpacking: ")
+        plain = {"/pellimore.wasm", "/assets/settings.json"} - {e["path"] for e in server.served}
+        expect(not plain, "without unpacking the page did not load %r" % sorted(plain))
+        close(page)
+
+
 def main():
     site, work = sys.argv[1:3]
+    source = sys.argv[3] if len(sys.argv) > 3 else os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     work = os.path.abspath(work)
     os.makedirs(work, exist_ok=True)
     cdp.need_websocket()
@@ -175,10 +390,16 @@ def main():
         with cdp.Browser() as browser:
             offline(browser, server.url)
         with cdp.Browser() as browser:
+            data_plan(browser, server)
+        storage_refused(server, work)
+        without_unpacking(server)
+        with cdp.Browser() as browser:
             device_kinds(browser, server.url)
             portrait(browser, server.url, work)
             installable(browser, server.url)
-    print("phone: device kinds, the turn panel, the long press, installable, offline")
+    new_version(source, site, work)
+    print("phone: device kinds, the turn panel, the long press, installable, offline, the data plan, "
+          "refused storage, unpacking, a new version")
 
 
 if __name__ == "__main__":

@@ -18,6 +18,11 @@
     FALLBACK].join(', ');
   // A list whose pictures are still loading waits this long behind the last full frame.
   var PICTURE_WAIT_MS = 400;
+  // A player who stays on the title gets the rest of the site kept after this long.
+  var FILL_AFTER_MS = 60000;
+  // Less room than this, for storage the browser may drop, is a private window's memory or a device so
+  // full that the browser soon clears the site. (Chromium's private windows show the quota of any other.)
+  var SMALL_QUOTA = 120 * 1048576;
   var LONGEST_WAIT_MS = 1000;
   var SLOW_FRAME_MS = 16;
 
@@ -89,7 +94,11 @@
     barBox.hidden = true;
   }
 
-  function progress(fraction) { bar.style.width = Math.round(Math.min(1, fraction) * 100) + '%'; }
+  // The bar only grows: the service worker's keeping of the site filled part of it before this script ran.
+  function progress(fraction) {
+    var percent = Math.round(Math.min(1, fraction) * 100);
+    if (percent > (parseFloat(bar.style.width) || 0)) bar.style.width = percent + '%';
+  }
 
   // Pictures: loaded by the browser, held at their drawn size only around the current scene.
 
@@ -283,6 +292,7 @@
       barBox.hidden = true;
       canvas.style.visibility = 'visible';
     }
+    if (ready && roomReached) fillCache('the first room is in');
   }
 
   var redrawRequested = false;
@@ -470,6 +480,13 @@
     },
 
     setLowQuality: function (low) { lowQuality = low; },
+
+    // The player entered a room: once its pictures are drawn, the rest of the site may come.
+    roomReached: function () {
+      roomReached = true;
+      // The room may be drawn whole already, with nothing left to draw after it.
+      if (shownList && !pendingList) fillCache('the first room is in');
+    },
 
     addPicture: function (token, name, bytes) {
       var url = URL.createObjectURL(new Blob([bytes]));
@@ -823,39 +840,111 @@
     window.addEventListener('popstate', onPopState);
   }
 
-  // The stores: the browser is asked to keep them. Where it cannot write them at all, the game
-  // itself tells the player once, at the first write that fails.
+  // The stores: the browser is asked to keep them. Where it will not keep them past this visit (a
+  // private window, storage refused or unavailable), the game says so once, as it does when a write
+  // fails.
   function keepStores() {
-    if (!navigator.storage || !navigator.storage.persist) return;
-    navigator.storage.persist().then(function (kept) {
-      page.log('Traced Log:\tpersistent storage ' + (kept ? 'granted' : 'not granted') + ' ');
-    }).catch(function () {});
+    storageTrouble().then(function (why) {
+      if (!why) return;
+      page.log('Error Log:\t' + why + ': progress will not be kept ');
+      if (started && !exited) {
+        Module._pm_stores_refused();
+        afterInput();
+      }
+    });
   }
 
-  // Offline: the service worker keeps the site's files after the first visit. A version it has
-  // fetched since takes over at the next visit, before the game starts, so no game mixes two.
-  function offline() {
-    if (!navigator.serviceWorker || location.protocol === 'file:') return Promise.resolve();
-    // The worker's own update check goes to the network: it runs beside the game's loading.
-    function register() {
-      navigator.serviceWorker.register('service-worker.js').catch(function (e) {
-        page.log('Error Log:\tno service worker: ' + ((e && e.message) || e) + ' ');
-      });
+  // Why the stores will not outlive this visit, or null when nothing says so.
+  function storageTrouble() {
+    var probe = 'pellimore-probe';
+    try {
+      window.localStorage.setItem(probe, '1');
+      window.localStorage.removeItem(probe);
+    } catch (e) {
+      return Promise.resolve('the browser refuses to store anything (' + ((e && e.name) || e) + ')');
     }
-    return navigator.serviceWorker.getRegistration().then(function (registration) {
-      var waiting = registration && registration.waiting;
-      if (!waiting || !navigator.serviceWorker.controller) return;
-      page.log('Traced Log:\ta new version of the site is kept: it takes over before the game starts ');
-      return new Promise(function (resolve) {
-        navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
-        waiting.postMessage('take over');
-        // Another window of the site keeps the old version: this one goes on with it too.
-        setTimeout(resolve, 1500);
-      });
-    }).catch(function () {}).then(register);
+    // A private window of some browsers has no database at all.
+    var database = new Promise(function (resolve) {
+      var request;
+      try {
+        request = window.indexedDB.open(probe);
+      } catch (e) {
+        return resolve('the browser opens no database (' + ((e && e.name) || e) + ')');
+      }
+      request.onsuccess = function () {
+        request.result.close();
+        window.indexedDB.deleteDatabase(probe);
+        resolve(null);
+      };
+      request.onerror = function () {
+        resolve('the browser opens no database (' + ((request.error && request.error.name) || 'error') + ')');
+      };
+    });
+    // Storage the browser may drop, in a space too small to be a device's disk: a private window's
+    // memory, or a device so full that the browser soon clears the site.
+    var space = !navigator.storage || !navigator.storage.persist || !navigator.storage.estimate ? Promise.resolve(null)
+      : Promise.all([navigator.storage.persist(), navigator.storage.estimate()]).then(function (answers) {
+        page.log('Traced Log:\tpersistent storage ' + (answers[0] ? 'granted' : 'not granted') + ', quota ' +
+          Math.round((answers[1].quota || 0) / 1048576) + ' MB ');
+        if (answers[0] || !(answers[1].quota < SMALL_QUOTA)) return null;
+        return 'persistent storage was refused and the browser gives the site ' +
+          Math.round(answers[1].quota / 1048576) + ' MB';
+      }, function () { return null; });
+    return Promise.all([database, space]).then(function (whys) { return whys[0] || whys[1]; });
+  }
+
+  // The site's service worker (index.html hands the page to it before this script loads).
+  var worker = navigator.serviceWorker;
+  if (worker) {
+    worker.addEventListener('message', function (e) {
+      var data = e.data || {};
+      if (data.filled !== undefined) {
+        page.log('Traced Log:\tthe site is kept whole for offline play (' + data.filled + ' of ' + data.of + ' files) ');
+      }
+    });
+  }
+
+  // Once the player is in the first room with its pictures, the worker keeps the rest of the site
+  // in the background, in the forms this browser uses, for a second visit with no network.
+  var roomReached = false, fillAsked = false;
+  function fillCache(why) {
+    if (fillAsked || !worker || !worker.controller) return;
+    fillAsked = true;
+    page.log('Traced Log:\t' + why + ': the rest of the site is kept in the background ');
+    var skip = [canOgg ? '.mp3' : '.ogg'];
+    if (packed) skip.push('pellimore.wasm', '.json'); else skip.push('.gz');
+    worker.controller.postMessage({fill: true, skip: skip});
   }
 
   // Loading: the game and its text files first, behind the progress bar.
+
+  // The packed forms of the binary and the text files, unpacked here, are a fraction of the bytes.
+  var packed = typeof DecompressionStream === 'function';
+
+  function gunzip(buffer) {
+    var head = new Uint8Array(buffer, 0, Math.min(2, buffer.byteLength));
+    // A host that labels .gz files as gzip-encoded has the browser unpack them already.
+    if (head[0] !== 0x1f || head[1] !== 0x8b) return Promise.resolve(buffer);
+    return new Response(new Blob([buffer]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+  }
+
+  // The text files of the pack: "PATH\nBYTES\n" and the bytes for each.
+  function unpackTexts(buffer) {
+    var bytes = new Uint8Array(buffer), at = 0, utf8 = new TextDecoder();
+    function line() {
+      var end = bytes.indexOf(10, at);
+      if (end < 0) throw new Error('texts.pack.gz is cut short');
+      var text = utf8.decode(bytes.subarray(at, end));
+      at = end + 1;
+      return text;
+    }
+    while (at < bytes.length) {
+      var path = line(), length = Number(line());
+      if (!(length >= 0) || at + length > bytes.length) throw new Error('texts.pack.gz is cut short at ' + path);
+      texts.set(path, utf8.decode(bytes.subarray(at, at + length)));
+      at += length;
+    }
+  }
 
   // Bytes of `url` with their share of the bar reported as they arrive.
   function fetchBytes(url, onProgress) {
@@ -897,6 +986,7 @@
     started = true;
     layout();
     keepStores();
+    setTimeout(function () { fillCache('the page has played for a while'); }, FILL_AFTER_MS);
     listen();
     history.pushState({pellimore: true}, '');
     progress(0.95);
@@ -912,13 +1002,17 @@
     var wasmShare = 0, textShare = 0;
     function update() { progress(0.1 + 0.6 * wasmShare + 0.25 * textShare); }
     progress(0.05);
-    var wasm = fetchBytes('pellimore.wasm', function (f) { wasmShare = f; update(); });
+    var wasm = packed ? fetchBytes('pellimore.wasm.gz', function (f) { wasmShare = f; update(); }).then(gunzip)
+      : fetchBytes('pellimore.wasm', function (f) { wasmShare = f; update(); });
     var assets = fetch('files.json').then(function (r) {
       if (!r.ok) throw new Error('files.json: HTTP ' + r.status);
       return r.json();
     }).then(function (list) {
       list.forEach(function (f) { files.add(f); });
       // The game reads its layouts, hints and settings synchronously: every text file comes first.
+      if (packed) {
+        return fetchBytes('texts.pack.gz', function (f) { textShare = f; update(); }).then(gunzip).then(unpackTexts);
+      }
       var wantedTexts = list.filter(function (f) { return /\.json$/.test(f); });
       var done = 0;
       return Promise.all(wantedTexts.map(function (f) {
@@ -950,5 +1044,5 @@
     });
   }
 
-  offline().then(load);
+  load();
 })();
