@@ -184,6 +184,7 @@ void Inventory::defineUse(Use use) {
             } else if (use.to) {
                 d_.disarm(use.hotspot, handler);
                 d_.go(use.to);
+                if (use.soundAgain && use.sound) d_.play(*use.sound);
             }
         },
         leads);

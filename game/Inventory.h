@@ -110,6 +110,8 @@ public:
         bool repeats = false;
         std::function<bool()> repeatWhen;
         std::function<void()> again;
+        // The repeat that leads to `to` again plays the use's sound too.
+        bool soundAgain = false;
         // For HiddenLitBringsIn: the waiting slot and the row (1..4) it moves into.
         int bringIn = 0;
         int bringInRow = 0;

@@ -49,10 +49,7 @@ void Level3::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 31: the room with the exit door.
     table.scene(31)
-        .step([&d] {
-            d.inventory().install(3);
-            d.show("menuNupp");
-        })
+        .entersRoom()
         .nav("zoom1Fr31", 32)
         .nav("zoom2Fr31", 38)
         .nav("zoom3Fr31", 41)
@@ -80,19 +77,9 @@ void Level3::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(38).navByFlag("zoom1Fr38", kohverAvatudLev3, 39, 40).nav("backFr38", 31);
 
     // Scene 39: the suitcase's code lock.
-    table.scene(39)
-        .hotspot("enterFr39", "entFr39", {40},
-                 [this, &d, &puzzles] {
-                     if (!puzzles.dialsShow(suitcaseDials, {6, 3, 5, 4})) return;
-                     d.disarm("enterFr39", "entFr39");
-                     puzzles.disarmDials(suitcaseDials);
-                     d.disarm("backFr39", "back39");
-                     kohverAvatudLev3 = 1;
-                     d.play(Sound::musa5);
-                     d.go(40);
-                 })
-        .step([&puzzles] { puzzles.armDials(suitcaseDials); })
-        .nav("backFr39", 38);
+    table.scene(39).codeLock({.dials = suitcaseDials, .code = {6, 3, 5, 4}, .button = "enterFr39", .opens = 40,
+                              .leave = {.handler = "entFr39", .sets = {&kohverAvatudLev3}, .sound = Sound::musa5}},
+                             {{"backFr39", 38}});
 
     // Scene 40: the opened suitcase with the cupboard handle.
     table.scene(40).pickup(10).nav("backFr40", 31);

@@ -69,22 +69,19 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 52: the main wall with the door, the shelf, the glass case and the desk.
     table.scene(52)
-        .step([&d] {
-            d.inventory().install(4);
-            d.show("menuNupp");
-        })
+        .entersRoom()
         .arm("uks4", "useitem20")
         .nav("zoom1Fr52", 55)
         .nav("zoom3Fr52", 59)
         .nav("zoom4Fr52", 70)
-        .navNamed("moveFr52", "mineFr52", 53)
-        .navNamed("moveFr52_2", "mineFr52_2", 54);
+        .nav("moveFr52", 53, {.handler = "mineFr52"})
+        .nav("moveFr52_2", 54, {.handler = "mineFr52_2"});
 
     // Scene 53: the wall with the lever, the painting and the antenna.
-    table.scene(53).navNamed("moveFr53", "mineFr53", 52).nav("zoom1Fr53", 67).nav("zoom2Fr53", 69).nav("zoom3Fr53", 65);
+    table.scene(53).nav("moveFr53", 52, {.handler = "mineFr53"}).nav("zoom1Fr53", 67).nav("zoom2Fr53", 69).nav("zoom3Fr53", 65);
 
     // Scene 54: the wall with the code box.
-    table.scene(54).navNamed("moveFr54", "mineFr54", 52).nav("zoom2Fr54", 61);
+    table.scene(54).nav("moveFr54", 52, {.handler = "mineFr54"}).nav("zoom2Fr54", 61);
 
     // Scene 55: the desk, both drawers seen from the front.
     table.scene(55)
@@ -96,12 +93,7 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
     // Scene 56: the open key drawer; the USB drawer beside it leads over once it is open.
     table.scene(56)
         .lookWhen("usblv4_2", lev4SahtelAvatud, 2)
-        .hotspot("zoom1Fr56", "soom1Fr56", {57},
-                 [&d] {
-                     if (d.look("usblv4_2") != 2) return;
-                     d.disarm("zoom1Fr56", "soom1Fr56");
-                     d.go(57);
-                 })
+        .gate("zoom1Fr56", shows("usblv4_2", 2), 57)
         .pickup(18)
         .nav("backFr56", 52);
 
@@ -120,20 +112,14 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
     static const std::vector<std::string> closedCopies = {"vkolmPad1", "vkolmPad2", "vkolmPad3"};
     static const std::vector<std::string> openCopies = {"vvkolmPad1", "vvkolmPad2", "vvkolmPad3"};
     table.scene(61)
-        .step([&puzzles, codeDials] { puzzles.showCopies(closedCopies, codeDials.mirrors); })
-        .hotspot("zoom1Fr61_2", "soom2Fr61", {62},
-                 [&d, codeDials] {
-                     if (!Puzzles::mirrorsHold(codeDials, {2, 7, 9})) return;
-                     d.disarm("zoom1Fr61_2", "soom2Fr61");
-                     d.go(62);
-                     d.play(Sound::musa5);
-                 })
+        .copies(closedCopies, codeDials)
+        .gate("zoom1Fr61_2", codeSet(codeDials, {2, 7, 9}), 62, {.handler = "soom2Fr61", .sound = Sound::musa5})
         .nav("backFr61", 54)
         .nav("zoom1Fr61", 63);
 
     // Scene 62: the open code box with the USB stick.
     table.scene(62)
-        .step([&puzzles, codeDials] { puzzles.showCopies(openCopies, codeDials.mirrors); })
+        .copies(openCopies, codeDials)
         .pickup(13)
         .nav("backFr62", 54);
 
@@ -150,12 +136,7 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
         .arm("lev4kang", "useitem14")
         .lookWhen("lev4kang", lev4Kangike, 2)
         .nav("backFr65", 53)
-        .hotspot("zoom1Fr65", "soom1Fr65", {66}, [this, &d] {
-            if (lev4Kangike != 1) return;
-            d.disarm("zoom1Fr65", "soom1Fr65");
-            d.go(66);
-            d.play(Sound::musa5);
-        });
+        .gate("zoom1Fr65", isSet(lev4Kangike), 66, {.sound = Sound::musa5});
 
     // Scene 66: inside the hatch, the key tied by the cord.
     table.scene(66)
@@ -168,11 +149,7 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(67)
         .arm("antennaLev4", "useitem19")
         .nav("backFr67", 53)
-        .hotspot("antennaLev4_2", "avVent", {68}, [this, &d] {
-            if (ventLev4 != 1) return;
-            d.disarm("antennaLev4_2", "avVent");
-            d.go(68);
-        });
+        .gate("antennaLev4_2", isSet(ventLev4), 68, {.handler = "avVent"});
 
     // Scene 68: the open vent with the door card.
     table.scene(68).pickup(20).nav("backFr68", 53);
