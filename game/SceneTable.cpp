@@ -102,7 +102,7 @@ std::string SceneScript::navHandlerName(const std::string& object) {
     return name.append("Click");
 }
 
-SceneScript& SceneScript::nav(const std::string& object, int target, std::optional<Sound> sound) {
+SceneScript& SceneScript::nav(const std::string& object, int target, Sound sound) {
     return nav(object, target, Leave{.sound = sound});
 }
 

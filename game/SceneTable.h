@@ -107,8 +107,8 @@ public:
     SceneScript& arm(const std::string& object, const std::string& handler);
     // A hotspot that leaves for `target`: it disarms itself, goes, then plays `sound` if given.
     // Its handler is named after the object: zoom1Fr5 runs soom1Fr5, backFr6 runs back6.
-    SceneScript& nav(const std::string& object, int target, std::optional<Sound> sound = std::nullopt);
-    SceneScript& nav(const std::string& object, int target, Leave leave);
+    SceneScript& nav(const std::string& object, int target, Leave leave = {});
+    SceneScript& nav(const std::string& object, int target, Sound sound);
     // A hotspot that leads to the closed place while `flag` is not 1 and to the opened place once
     // it is, playing `openedSound` only on the way to the opened place.
     SceneScript& navByFlag(const std::string& object, const int& flag, int closed, int opened,
