@@ -171,6 +171,7 @@ void Inventory::defineUse(Use use) {
                 d_.disarm(use.hotspot, handler);
                 if (use.to) d_.go(use.to);
                 if (use.sets) *use.sets = 1;
+                if (use.placeLook) d_.showLook(use.hotspot, use.placeLook);
                 if (use.effect) use.effect();
                 dispose(use);
                 if (use.sound) d_.play(*use.sound);
@@ -181,6 +182,8 @@ void Inventory::defineUse(Use use) {
             if (!present) return;
             if (use.again) {
                 use.again();
+            } else if (use.placeLook) {
+                d_.showLook(use.hotspot, use.placeLook);
             } else if (use.to) {
                 d_.disarm(use.hotspot, handler);
                 d_.go(use.to);

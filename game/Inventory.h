@@ -101,6 +101,9 @@ public:
         int* sets = nullptr;
         // Also needs `sets` still at 0: the use acts once.
         bool once = false;
+        // The look the hotspot shows once the item is in place (0: it keeps its look); a repeat
+        // with nothing else to do shows it again.
+        int placeLook = 0;
         std::function<bool()> extra;   // the variant's extra condition, when it has one
         std::function<void()> effect;  // what else the use changes (a look, another flag)
         std::optional<Sound> sound;

@@ -49,11 +49,10 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
     for (int item : {50, 52, 53, 55, 57}) inventory.definePickup(item, Pickup::DisarmsGatedByItem);
     inventory.defineUse({.item = 50, .hotspot = "kasutaLev10_1", .after = AfterUse::HiddenLitBringsIn,
                          .whenShown = true, .sets = &lev10ItemT2ht,
-                         .effect = [&d] { d.showLook("kasutaLev10_1", 2); }, .sound = Sound::musa5, .bringIn = 55,
+                         .placeLook = 2, .sound = Sound::musa5, .bringIn = 55,
                          .bringInRow = 1});
     inventory.defineUse({.item = 54, .hotspot = "kasutaLev10_2", .after = AfterUse::HiddenLit, .whenShown = true,
-                         .sets = &lev10ItemLind, .effect = [&d] { d.showLook("kasutaLev10_2", 2); },
-                         .sound = Sound::musa5});
+                         .sets = &lev10ItemLind, .placeLook = 2, .sound = Sound::musa5});
     inventory.defineUse({.item = 53, .hotspot = "konserver", .after = AfterUse::EmptiedUnlit, .to = 190,
                          .sets = &konservLahti10, .sound = Sound::musa5});
     // Once open, the second safe opens again at a tap, with its door sound, whatever is selected.

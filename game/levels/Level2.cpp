@@ -35,13 +35,8 @@ void Level2::registerIn(SceneDirector& d, VarTable& vars) {
     };
     for (Square s : {Square{6, "threeD1", &ruutPaigas1}, Square{5, "threeD2", &ruutPaigas2},
                      Square{4, "threeD3", &ruutPaigas3}}) {
-        inventory.defineUse({.item = s.item, .hotspot = s.place, .after = AfterUse::HiddenUnlit,
-                             .effect =
-                                 [&d, s] {
-                                     d.showLook(s.place, 2);
-                                     *s.inPlace = 1;
-                                 },
-                             .sound = Sound::musa5});
+        inventory.defineUse({.item = s.item, .hotspot = s.place, .after = AfterUse::HiddenUnlit, .sets = s.inPlace,
+                             .placeLook = 2, .sound = Sound::musa5});
     }
     inventory.defineUse({.item = 7, .hotspot = "uks2", .after = AfterUse::Kept, .to = 29, .sound = Sound::musa3});
 

@@ -39,10 +39,10 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
                          .sets = &lev4SahtelAvatud, .sound = Sound::musa5, .repeats = true,
                          .repeatWhen = [&d] { return d.look("usblv4_1") == 2; }, .bringIn = 18, .bringInRow = 1});
     inventory.defineUse({.item = 14, .hotspot = "lev4kang", .after = AfterUse::HiddenLitBringsIn,
-                         .sets = &lev4Kangike, .effect = [&d] { d.showLook("lev4kang", 2); }, .sound = Sound::musa5,
+                         .sets = &lev4Kangike, .placeLook = 2, .sound = Sound::musa5,
                          .bringIn = 19, .bringInRow = 2});
     inventory.defineUse({.item = 15, .hotspot = "n88rikeLev4", .after = AfterUse::Kept, .sets = &n88rKatkiLev4,
-                         .effect = [&d] { d.showLook("n88rikeLev4", 2); }, .sound = Sound::musa5});
+                         .placeLook = 2, .sound = Sound::musa5});
     // The key drawer has two keyholes on screen: the desk's own and the one seen beside the USB drawer.
     for (auto [keyhole, handler] : {std::pair{"useKeyLev4", "useitem16"}, std::pair{"zoom1Fr57", "soom1Fr57"}}) {
         inventory.defineUse({.item = 16, .hotspot = keyhole, .after = AfterUse::HiddenLit, .handler = handler,
@@ -50,9 +50,9 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
                              .repeats = true});
     }
     inventory.defineUse({.item = 17, .hotspot = "tri2Lev4", .after = AfterUse::HiddenLit, .sets = &tri2Paigas,
-                         .effect = [&d] { d.showLook("tri2Lev4", 2); }, .sound = Sound::musa5});
+                         .placeLook = 2, .sound = Sound::musa5});
     inventory.defineUse({.item = 18, .hotspot = "tri1Lev4", .after = AfterUse::HiddenLitBringsIn,
-                         .sets = &tri1Paigas, .effect = [&d] { d.showLook("tri1Lev4", 2); }, .sound = Sound::musa5,
+                         .sets = &tri1Paigas, .placeLook = 2, .sound = Sound::musa5,
                          .bringIn = 20, .bringInRow = 1});
     inventory.defineUse({.item = 19, .hotspot = "antennaLev4", .after = AfterUse::Kept, .to = 68, .sets = &ventLev4,
                          .sound = Sound::musa5, .repeats = true});

@@ -37,7 +37,7 @@ void Level5::registerIn(SceneDirector& d, VarTable& vars) {
                                {23, "triLev5_3", &tripod5_3}};
     for (const Tripod& t : tripods) {
         inventory.defineUse({.item = t.item, .hotspot = t.object, .after = AfterUse::EmptiedUnlit, .sets = t.holds,
-                             .effect = [&d, t] { d.showLook(t.object, 2); }, .sound = Sound::musa5});
+                             .placeLook = 2, .sound = Sound::musa5});
     }
     // Once open, the pyramid case leads to its inside whatever is selected.
     inventory.defineUse({.item = 24, .hotspot = "zoom1Fr83", .after = AfterUse::EmptiedUnlit, .to = 84,

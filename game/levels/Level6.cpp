@@ -48,12 +48,10 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
     };
     for (Place p : {Place{27, "brossLev6", &brossPaigas, 32, 2}, Place{28, "paneSini", &SinineLev6, 33, 3},
                     Place{29, "panePuna", &PunaneLev6, 0, 0}, Place{31, "tvUseLevel6", &tvOnLev6, 0, 0}}) {
-        auto filledLook = [&d, p] { d.showLook(p.hotspot, 2); };
         inventory.defineUse({.item = p.item, .hotspot = p.hotspot,
                              .after = p.bringIn ? AfterUse::HiddenLitBringsIn : AfterUse::HiddenLit,
-                             .whenShown = true, .sets = p.filled, .effect = filledLook, .sound = Sound::musa5,
-                             .repeats = true, .again = filledLook, .bringIn = p.bringIn,
-                             .bringInRow = p.bringInRow});
+                             .whenShown = true, .sets = p.filled, .placeLook = 2, .sound = Sound::musa5,
+                             .repeats = true, .bringIn = p.bringIn, .bringInRow = p.bringInRow});
     }
     auto middleHand = [&d] { d.show("seier2Lv6"); };
     inventory.defineUse({.item = 30, .hotspot = "kasutaSeier", .after = AfterUse::HiddenLit, .whenShown = true,

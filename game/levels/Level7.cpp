@@ -41,10 +41,9 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
                              .after = AfterUse::EmptiedUnlit,
                              .whenShown = true,
                              .sets = s.fitted,
-                             .effect = [&d, s] { d.showLook(s.place, 2); },
+                             .placeLook = 2,
                              .sound = Sound::musa5,
-                             .repeats = true,
-                             .again = [&d, s] { d.showLook(s.place, 2); }});
+                             .repeats = true});
     }
     // The nails carry a second handler that leads into the drawer once they show look 2.
     inventory.defineUse({.item = 36,
@@ -52,10 +51,9 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
                          .after = AfterUse::EmptiedUnlit,
                          .whenShown = true,
                          .sets = &naeladLev7,
-                         .effect = [&d] { d.showLook("naeladei", 2); },
+                         .placeLook = 2,
                          .sound = Sound::musa5,
-                         .repeats = true,
-                         .again = [&d] { d.showLook("naeladei", 2); }});
+                         .repeats = true});
     inventory.defineUse({.item = 37,
                          .hotspot = "lev7lukk",
                          .after = AfterUse::EmptiedUnlit,

@@ -44,8 +44,7 @@ void Level8::registerIn(SceneDirector& d, VarTable& vars) {
     for (Symbol s : {Symbol{39, "lev8_t2heke", &level8t2ht}, Symbol{40, "lev8_ovaalike", &level8ovaal},
                      Symbol{41, "lev8_mikike", &level8miki}, Symbol{42, "lev8_v2lkke", &level8v2lk}}) {
         inventory.defineUse({.item = s.item, .hotspot = s.place, .after = AfterUse::EmptiedUnlit, .whenShown = true,
-                             .sets = s.inPlace, .effect = [&d, s] { d.showLook(s.place, 2); },
-                             .sound = Sound::musa5});
+                             .sets = s.inPlace, .placeLook = 2, .sound = Sound::musa5});
     }
     inventory.defineUse({.item = 43, .hotspot = "uks8", .after = AfterUse::Kept, .to = 152, .sound = Sound::musa3});
 

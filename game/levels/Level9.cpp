@@ -37,12 +37,11 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
     inventory.definePickupFromContainer(49, "ambertyhjaks", 4, [this] { auklev9 += 1; });
 
     inventory.defineUse({.item = 44, .hotspot = "riiv_l9", .after = AfterUse::EmptiedUnlit, .sets = &level9riiv,
-                         .effect = [&d] { d.showLook("riiv_l9", 2); }});
+                         .placeLook = 2});
     inventory.defineUse({.item = 45, .hotspot = "puur_lukk", .after = AfterUse::EmptiedUnlit,
-                         .sets = &level9puurlahti, .effect = [&d] { d.showLook("puur_lukk", 2); }});
+                         .sets = &level9puurlahti, .placeLook = 2});
     inventory.defineUse({.item = 46, .hotspot = "kraanpaika_l9", .after = AfterUse::EmptiedUnlit,
-                         .sets = &level9kraanpaika, .effect = [&d] { d.showLook("kraanpaika_l9", 2); },
-                         .sound = Sound::musa5});
+                         .sets = &level9kraanpaika, .placeLook = 2, .sound = Sound::musa5});
     // The empty and the full bucket take turns in row 4.
     inventory.defineUse({.item = 47, .hotspot = "kraanpaika_l9", .after = AfterUse::Swapped,
                          .extra = [&d] { return d.look("kraanpaika_l9") == 2; },
