@@ -157,7 +157,15 @@ std::string Inventory::handlerOf(const Use& use) {
     return use.handler.empty() ? "useitem" + std::to_string(use.item) : use.handler;
 }
 
+const Inventory::Use* Inventory::useNamed(const std::string& handler) const {
+    for (const Use& use : uses_) {
+        if (handlerOf(use) == handler) return &use;
+    }
+    return nullptr;
+}
+
 void Inventory::defineUse(Use use) {
+    uses_.push_back(use);
     std::string handler = handlerOf(use);
     std::vector<int> leads;
     if (use.to) leads.push_back(use.to);

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/SceneDirector.h"
 
@@ -127,6 +128,11 @@ public:
     void defineUse(Use use);
     // The name the use is registered under.
     static std::string handlerOf(const Use& use);
+    // Every use defined, in the order defined; the one registered under `handler`, or null.
+    const std::vector<Use>& uses() const { return uses_; }
+    const Use* useNamed(const std::string& handler) const;
+    // Every pick-up defined (votaAsiN on get_i_N), with its variant.
+    const std::map<int, Pickup>& pickups() const { return pickups_; }
 
     // Moves a slot into row 1..4 of the inventory bar.
     void moveToRow(int item, int row);
@@ -136,6 +142,7 @@ private:
     void dispose(const Use& use);
     SceneDirector& d_;
     std::map<int, Pickup> pickups_;
+    std::vector<Use> uses_;
 };
 
 }  // namespace pm

@@ -219,6 +219,16 @@ SceneScript& SceneScript::copies(const std::vector<std::string>& names, const Di
     return step([&d, names, mirrors = family.mirrors] { d.puzzles().showCopies(names, mirrors); });
 }
 
+SceneScript& SceneScript::use(int item, const std::string& handler) {
+    std::string name = handler.empty() ? "useitem" + std::to_string(item) : handler;
+    const Inventory::Use* defined = d_.inventory().useNamed(name);
+    if (!defined) {
+        d_.contentFault("scene " + std::to_string(scene_) + " arms " + name + ", which no use defines");
+        return *this;
+    }
+    return arm(defined->hotspot, name);
+}
+
 SceneScript& SceneScript::pickup(int item) {
     SceneDirector& d = d_;
     arm(Inventory::pickupObject(item), "votaAsi" + std::to_string(item));

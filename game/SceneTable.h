@@ -126,6 +126,8 @@ public:
     SceneScript& dials(const DialFamily& family);
     // Look-only copies of a family's dials show the looks its mirror variables hold.
     SceneScript& copies(const std::vector<std::string>& names, const DialFamily& family);
+    // Arms item N's use on the hotspot its definition names (useitemN, or the handler given).
+    SceneScript& use(int item, const std::string& handler = "");
     // Arms get_i_N with votaAsiN, then restores it as taken when it was.
     SceneScript& pickup(int item);
     // Shows `object` exactly when `flag` is 1 (or the condition holds).

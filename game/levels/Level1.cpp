@@ -53,7 +53,7 @@ void Level1::registerIn(SceneDirector& d, VarTable& vars) {
         .nav("zoom1Fr5", 8)
         .nav("zoom2Fr5", 6)
         .nav("zoom3Fr5", 9)
-        .arm("uks1", "useitem2");
+        .use(2);
 
     // Scene 6: the cabinet with the note and the locked drawer, whose code panel opens over it.
     // Opening the drawer also puts the second tutorial away for good.
@@ -93,7 +93,7 @@ void Level1::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(8).nav("backFr8", 5);
 
     // Scene 9: the dark place where the torch is used.
-    table.scene(9).arm("useFlash1", "useitem1").nav("backFr9", 5);
+    table.scene(9).use(1).nav("backFr9", 5);
 
     // Scene 10: what the torch reveals: the key.
     table.scene(10).nav("backFr10", 5).pickup(2);

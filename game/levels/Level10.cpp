@@ -120,14 +120,14 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
         .nav("zoom1Fr174_7", 191)
         .nav("zoom1Fr174_8", 192)
         .navByFlag("backFr174", Lev10Kapp3Avatud, 196, 197)
-        .arm("uks10", "useitem57");
+        .use(57);
 
     // Scene 175: the spirit door with its star and bird places; it opens by itself once both are
     // on it, and its niche then holds the crystal key.
     table.scene(175)
-        .arm("kasutaLev10_1", "useitem50")
+        .use(50)
         .lookWhen("kasutaLev10_1", lev10ItemT2ht, 2)
-        .arm("kasutaLev10_2", "useitem54")
+        .use(54)
         .lookWhen("kasutaLev10_2", lev10ItemLind, 2)
         .lookWhen("uksVaim", lev10Animated, 2)
         .gate("uksVaim", isSet(lev10ItemT2ht) && isSet(lev10ItemLind) && isUnset(lev10Animated), 195,
@@ -167,7 +167,7 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(186).nav("backFr186", 174).nav("zoom1Fr186", 187);
     table.scene(187).nav("backFr187", 174).nav("zoom1Fr187", 188);
     table.scene(188).nav("backFr188", 174).navByFlag("zoom1Fr188", konservLahti10, 189, 190);
-    table.scene(189).arm("konserver", "useitem53").nav("backFr189", 188);
+    table.scene(189).use(53).nav("backFr189", 188);
     table.scene(190).pickup(52).nav("backFr190", 188);
 
     // Scene 191: the vase with the bird at its bottom.
@@ -186,7 +186,7 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
     // Scenes 196 to 200: the second view of the room, the third cupboard and the second safe in it.
     table.scene(196).nav("zoom1Fr196_1", 200).nav("backFr196", 174);
     table.scene(197).nav("zoom1Fr197_1", 198).nav("backFr197", 174);
-    table.scene(198).arm("kasuta55", "useitem55").nav("backFr198", 197);
+    table.scene(198).use(55).nav("backFr198", 197);
     table.scene(199).pickup(57).nav("backFr199", 197);
     table.scene(200).codeLock({.dials = kapp3Dials, .code = kKapp3Solution, .check = "avaKapp3Lev10", .opens = 197,
                                .leave = {.sets = {&Lev10Kapp3Avatud}, .sound = Sound::musa3}},

@@ -70,10 +70,10 @@ void Level2::registerIn(SceneDirector& d, VarTable& vars) {
         .navByFlag("zoom4Fr13", lev2KappAvatud, 14, 27)
         .showWhen("sinKateLev2Main", d.shell().gotItem[4]);
     showSquares(table.scene(13), "vavVi");
-    table.scene(13).arm("uks2", "useitem7").lookWhen("vaatameKappLev2", lev2KappAvatud, 2);
+    table.scene(13).use(7).lookWhen("vaatameKappLev2", lev2KappAvatud, 2);
 
     // Scene 14: the closed cupboard.
-    table.scene(14).arm("lev2Kapp", "useitem3").nav("backFr14", 13);
+    table.scene(14).use(3).nav("backFr14", 13);
 
     // Scenes 15, 16, 18: inside the cupboard.
     table.scene(15).pickup(5).nav("backFr15", 27);
@@ -105,9 +105,9 @@ void Level2::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 24: the glowing drawer's three square places.
     table.scene(24)
-        .arm("threeD1", "useitem6")
-        .arm("threeD2", "useitem5")
-        .arm("threeD3", "useitem4")
+        .use(6)
+        .use(5)
+        .use(4)
         .lookWhen("threeD1", ruutPaigas1, 2)
         .lookWhen("threeD2", ruutPaigas2, 2)
         .lookWhen("threeD3", ruutPaigas3, 2)

@@ -70,7 +70,7 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
     // Scene 52: the main wall with the door, the shelf, the glass case and the desk.
     table.scene(52)
         .entersRoom()
-        .arm("uks4", "useitem20")
+        .use(20)
         .nav("zoom1Fr52", 55)
         .nav("zoom3Fr52", 59)
         .nav("zoom4Fr52", 70)
@@ -85,9 +85,9 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 55: the desk, both drawers seen from the front.
     table.scene(55)
-        .arm("useUsb4", "useitem13")
+        .use(13)
         .lookWhen("usblv4_1", lev4SahtelAvatud, 2)
-        .arm("useKeyLev4", "useitem16")
+        .use(16)
         .nav("backFr55", 52);
 
     // Scene 56: the open key drawer; the USB drawer beside it leads over once it is open.
@@ -98,7 +98,7 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
         .nav("backFr56", 52);
 
     // Scene 57: the open USB drawer, with the key drawer's keyhole beside it.
-    table.scene(57).pickup(14).arm("zoom1Fr57", "soom1Fr57").nav("backFr57", 52);
+    table.scene(57).pickup(14).use(16, "soom1Fr57").nav("backFr57", 52);
 
     // Scenes 58 and 64: close-ups that no hotspot reaches.
     table.scene(58).nav("backFr58", 52);
@@ -133,21 +133,21 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 65: the lever; once worked, the hatch beside it leads to the cord.
     table.scene(65)
-        .arm("lev4kang", "useitem14")
+        .use(14)
         .lookWhen("lev4kang", lev4Kangike, 2)
         .nav("backFr65", 53)
         .gate("zoom1Fr65", isSet(lev4Kangike), 66, {.sound = Sound::musa5});
 
     // Scene 66: inside the hatch, the key tied by the cord.
     table.scene(66)
-        .arm("n88rikeLev4", "useitem15")
+        .use(15)
         .lookWhen("n88rikeLev4", n88rKatkiLev4, 2)
         .pickup(16)
         .nav("backFr66", 53);
 
     // Scene 67: the antenna and the vent it opens.
     table.scene(67)
-        .arm("antennaLev4", "useitem19")
+        .use(19)
         .nav("backFr67", 53)
         .gate("antennaLev4_2", isSet(ventLev4), 68, {.handler = "avVent"});
 
@@ -160,9 +160,9 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
     // Scene 70: the glass case with two triangle places; the glass breaks once both are filled.
     table.scene(70)
         .pickup(19)
-        .arm("tri1Lev4", "useitem18")
+        .use(18)
         .lookWhen("tri1Lev4", tri1Paigas, 2)
-        .arm("tri2Lev4", "useitem17")
+        .use(17)
         .lookWhen("tri2Lev4", tri2Paigas, 2)
         .lookWhen("glasEesLev4", glasBrokeLev4, 2)
         .hotspot("glasEesLev4", "votaGlasLev4",

@@ -109,12 +109,12 @@ void Level5::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(86).copies({"silm21_l5", "silm22_l5"}, eyeDials).pickup(24).nav("backFr86", 73);
 
     // Scenes 83 and 84: the pyramid case.
-    table.scene(83).arm("zoom1Fr83", "useitem24").nav("backFr83", 73);
+    table.scene(83).use(24).nav("backFr83", 73);
     table.scene(84).pickup(23).nav("backFr84", 73);
 
     // Scene 85: the tripods; with all three filled the door behind them opens.
     for (const Tripod& t : tripods) {
-        table.scene(85).arm(t.object, "useitem" + std::to_string(t.item)).lookWhen(t.object, *t.holds, 2);
+        table.scene(85).use(t.item).lookWhen(t.object, *t.holds, 2);
     }
     table.scene(85).nav("backFr85", 73).gate("zoom1Fr85", isSet(tripod5_1) && isSet(tripod5_2) && isSet(tripod5_3), 87);
 
@@ -128,7 +128,7 @@ void Level5::registerIn(SceneDirector& d, VarTable& vars) {
         .clipLeads("animationfileLevel5_143", 100, "level5OpeningEnd", 88);
 
     // Scenes 88 to 90: the exit door and its key.
-    table.scene(88).arm("uks5", "useitem25").lookWhen("lev5KeyKate", d.shell().gotItem[25], 2).nav("zoom1Fr88", 89);
+    table.scene(88).use(25).lookWhen("lev5KeyKate", d.shell().gotItem[25], 2).nav("zoom1Fr88", 89);
     table.scene(89).pickup(25).nav("backFr89", 88);
     table.scene(90).lookWhen("lev5KeyKate2", d.shell().gotItem[25], 2).nav("zoom1Fr90", 91);
 }

@@ -83,7 +83,7 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
         .showWhen("tvUseLev6Fr93", tvOnLev6)
         .hideWhen("PunaNuppLevel6", d.shell().gotItem[29])
         .hideWhen("roheBross", brossPaigas)
-        .arm("uks6", "useitem33")
+        .use(33)
         .nav("moveFr93", 94, {.handler = "mineFr93"})
         .nav("zoom1Fr93", 103)
         .navFirst("zoom2Fr93", {{isUnset(aareLukkLahti), 109}, {isUnset(aareKaasLahti), 110}, {When{}, 111}})
@@ -110,10 +110,10 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
     // and the hands read the time. Once open it stays open, as every view draws it, and its door
     // leads inside whatever the hands show, without a sound.
     table.scene(97)
-        .arm("paneSini", "useitem28")
+        .use(28)
         .lookWhen("paneSini", SinineLev6, 2)
         .lookWhen("panePuna", PunaneLev6, 2)
-        .arm("panePuna", "useitem29")
+        .use(29)
         .nav("backFr97", 94)
         .nav("zoom1Fr97", 99)
         .gate("zoom2Fr97", isSet(SinineLev6) && isSet(PunaneLev6) && codeSet(hands, {4, 10, 7}), 98,
@@ -126,7 +126,7 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(99)
         .dials(hands)
         .showWhen("seier2Lv6", keskSeier)
-        .arm("kasutaSeier", "useitem30")
+        .use(30)
         .nav("backFr99", 97);
 
     // Scenes 100 to 102: the bookcase, one shelf, and the box with the small key.
@@ -138,7 +138,7 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
     // television.
     table.scene(103)
         .showWhen("brosserVaike", brossPaigas)
-        .arm("zoom4Fr103", "useitem26")
+        .use(26)
         .nav("backFr103", 93)
         .nav("zoom1Fr103", 112)
         .nav("zoom2Fr103", 104)
@@ -153,12 +153,12 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(105).pickup(31).pickup(30).nav("backFr105", 103);
 
     // Scene 106: the television.
-    table.scene(106).arm("tvUseLevel6", "useitem31").lookWhen("tvUseLevel6", tvOnLev6, 2).nav("backFr106", 103);
+    table.scene(106).use(31).lookWhen("tvUseLevel6", tvOnLev6, 2).nav("backFr106", 103);
 
     // Scene 107: the safe's brooch place. It carries the brooch's use and then the safe's opener,
     // so the tap that puts the brooch in also opens the safe.
     table.scene(107)
-        .arm("brossLev6", "useitem27")
+        .use(27)
         .gate("brossLev6", shows("brossLev6", 2), 108, {.handler = "avaSeifLev6"})
         .lookWhen("brossLev6", brossPaigas, 2)
         .nav("backFr107", 103);
@@ -167,7 +167,7 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(108).pickup(28).nav("backFr108", 103);
 
     // Scene 109: the chest, locked, with the red piece beside it.
-    table.scene(109).pickup(29).arm("aareLukk6", "useitem32").nav("backFr109", 93);
+    table.scene(109).pickup(29).use(32).nav("backFr109", 93);
 
     // Scene 110: the chest with its padlock open; the lid is lifted with the door's sound and
     // stays up.

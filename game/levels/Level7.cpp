@@ -85,7 +85,7 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
         .entersRoom()
         .showWhen("smallKraan7_1", kork7_1_paigas)
         .showWhen("smallKraan7_2", kork7_2_paigas)
-        .arm("uks7", "useitem38")
+        .use(38)
         .nav("zoom1Fr115", 116)
         .nav("zoom1Fr115_2", 121)
         .nav("zoom1Fr115_3", 130)
@@ -112,7 +112,7 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(121).nav("backFr121", 115).nav("zoom1Fr121", 122);
 
     // Scene 122: the padlock; once open, it leads on to the safe.
-    table.scene(122).nav("backFr122", 121).arm("lev7lukk", "useitem37");
+    table.scene(122).nav("backFr122", 121).use(37);
 
     // Scene 123: the safe, its dials shown as they were left. Once the lever has opened it, the open
     // safe leads inside as the lever does.
@@ -139,7 +139,7 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
         .lookWhen("naeladei", naeladLev7, 2)
         .nav("backFr126", 115)
         .nav("zoom1Fr126_1", 127, Sound::musa3)
-        .arm("naeladei", "useitem36")
+        .use(36)
         .gate("naeladei", shows("naeladei", 2), 129, {.handler = "mineNaelaSahtel7"});
 
     // Scene 127: inside the chest's cupboard.
@@ -158,8 +158,8 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
         .gate("avaLuukLev7", isSet(kork7_1_paigas) && isSet(kork7_2_paigas), 131,
               {.handler = "soom1Fr130", .sets = {&luuk7lahti}, .sound = Sound::musa5})
         .nav("backFr130", 115)
-        .arm("korgitse1", "useitem34")
-        .arm("korgitse2", "useitem35");
+        .use(34)
+        .use(35);
 
     // Scene 131: under the hatch, item 36.
     table.scene(131).pickup(36).nav("backFr131", 115);

@@ -36,13 +36,18 @@ void Level8::registerIn(SceneDirector& d, VarTable& vars) {
     // Items: each lock holds one symbol, each symbol fills its place on the walls; with all four
     // in place the light comes on and shows the door key.
     for (int item = 39; item <= 43; ++item) inventory.definePickup(item, Pickup::Standard);
+    // The four symbol places, each on a scene of its own off a wall; each shows its symbol once it
+    // is in place.
     struct Symbol {
         int item;
         const char* place;
         int* inPlace;
+        int scene;
+        int wall;
     };
-    for (Symbol s : {Symbol{39, "lev8_t2heke", &level8t2ht}, Symbol{40, "lev8_ovaalike", &level8ovaal},
-                     Symbol{41, "lev8_mikike", &level8miki}, Symbol{42, "lev8_v2lkke", &level8v2lk}}) {
+    const Symbol symbols[] = {{39, "lev8_t2heke", &level8t2ht, 141, 134}, {40, "lev8_ovaalike", &level8ovaal, 136, 134},
+                              {41, "lev8_mikike", &level8miki, 146, 135}, {42, "lev8_v2lkke", &level8v2lk, 147, 135}};
+    for (const Symbol& s : symbols) {
         inventory.defineUse({.item = s.item, .hotspot = s.place, .after = AfterUse::EmptiedUnlit, .whenShown = true,
                              .sets = s.inPlace, .placeLook = 2, .sound = Sound::musa5});
     }
@@ -101,21 +106,11 @@ void Level8::registerIn(SceneDirector& d, VarTable& vars) {
         .nav("zoom1Fr135_4", 146);
 
     // The four symbol places: each shows its symbol once it is in place.
-    struct Place {
-        int scene;
-        const char* object;
-        const char* use;
-        const int* inPlace;
-        int back;
-    };
-    for (Place p : {Place{136, "lev8_ovaalike", "useitem40", &level8ovaal, 134},
-                    Place{141, "lev8_t2heke", "useitem39", &level8t2ht, 134},
-                    Place{146, "lev8_mikike", "useitem41", &level8miki, 135},
-                    Place{147, "lev8_v2lkke", "useitem42", &level8v2lk, 135}}) {
-        table.scene(p.scene)
-            .nav("backFr" + std::to_string(p.scene), p.back)
-            .arm(p.object, p.use)
-            .lookWhen(p.object, *p.inPlace, 2);
+    for (const Symbol& symbol : symbols) {
+        table.scene(symbol.scene)
+            .nav("backFr" + std::to_string(symbol.scene), symbol.wall)
+            .use(symbol.item)
+            .lookWhen(symbol.place, *symbol.inPlace, 2);
     }
 
     // Scenes 137, 139, 142 and 144: the four locks, each opened by its button; behind each, in
@@ -149,7 +144,7 @@ void Level8::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 150: the lit room; only the door leads on.
     table.scene(150)
-        .arm("uks8", "useitem43")
+        .use(43)
         .nav("zoom1Fr150", 151)
         .lookWhen("lightinglev8_2", LightingVisible, 2);
 

@@ -90,7 +90,7 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
         .nav("zoom1Fr154_6", 168)
         .nav("zoom1Fr154_7", 171)
         .copies({"kujukoSMALL7_1", "kujukoSMALL7_2", "kujukoSMALL7_3", "kujukoSMALL7_4"}, figurines)
-        .arm("uks9", "useitem49");
+        .use(49);
 
     // Scene 155: the wall with the hatch under its latch and the pipe.
     table.scene(155)
@@ -103,7 +103,7 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
     // also opens the hatch, and once open any tap opens it.
     table.scene(156)
         .nav("backFr156", 155)
-        .arm("riiv_l9", "useitem44")
+        .use(44)
         .lookWhen("riiv_l9", level9riiv, 2)
         .gate("riiv_l9", shows("riiv_l9", 2), 157, {.handler = "avaluuklev9", .sound = Sound::musa3});
 
@@ -112,9 +112,9 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 158: the pipe where the tap is fitted and the bucket filled.
     table.scene(158)
-        .arm("kraanpaika_l9", "useitem46")
+        .use(46)
         .lookWhen("kraanpaika_l9", level9kraanpaika, 2)
-        .arm("kraanpaika_l9", "useitem47")
+        .use(47)
         .nav("backFr158", 154);
 
     // Scene 159: the floor with the hole and the plaque beside it.
@@ -125,7 +125,7 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 161: the hole, filled one bucket at a time; the key floats up with the third.
     table.scene(161)
-        .arm("ambertyhjaks", "useitem48")
+        .use(48)
         .step([this, &d] { d.showLook("ambertyhjaks", auklev9); })
         .arm("ambertyhjaks", "votaAsi49")
         .nav("zoom1Fr161", 160)
@@ -136,7 +136,7 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 163: the cage lock, with the same two handlers as the latch.
     table.scene(163)
-        .arm("puur_lukk", "useitem45")
+        .use(45)
         .lookWhen("puur_lukk", level9puurlahti, 2)
         .gate("puur_lukk", shows("puur_lukk", 2), 164, {.handler = "puurilukkgone", .sound = Sound::musa3})
         .nav("backFr163", 154);

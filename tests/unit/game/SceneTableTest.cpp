@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/fakes/GameFixture.h"
+#include "game/Inventory.h"
 #include "game/Puzzles.h"
 #include "game/SceneTable.h"
 
@@ -197,6 +198,16 @@ TEST_F(SceneTableTest, AClipLeadsOnWhenItReachesItsLook) {
     EXPECT_EQ(d().scene(), 3);
     EXPECT_EQ(d().exitsTaken().count({4, "filmEnds", 3}), 1u);
     EXPECT_TRUE(d().contentFaults().empty()) << d().contentFaults().front();
+}
+
+// A use row arms the hotspot the use's definition names; one no use defines is a content fault.
+TEST_F(SceneTableTest, AUseRowArmsTheHotspotItsDefinitionNames) {
+    d().inventory().defineUse({.item = 3, .hotspot = "zoom1Fr4", .handler = "tryKey3"});
+    scene().use(3, "tryKey3").use(58);
+    d().go(4);
+    EXPECT_TRUE(d().obj("zoom1Fr4")->hasHandler("tryKey3"));
+    ASSERT_EQ(d().contentFaults().size(), 1u);
+    EXPECT_EQ(d().contentFaults()[0], "scene 4 arms useitem58, which no use defines");
 }
 
 }  // namespace pm::test
