@@ -176,7 +176,9 @@ SceneScript& SceneScript::codeLock(CodeLock lock, std::vector<Exit> exits) {
     };
     if (!lock.check.empty()) {
         if (lock.opens) d_.declareUse({scene_, "", "", lock.opens});
-        step([&d, lock, right, open] { d.puzzles().startTickCheck(lock.check, [&d, right] { return right.holds(d); }, open); });
+        step([&d, lock, right, open] {
+            d.puzzles().startTickCheck(lock.check, [&d, right] { return right.holds(d); }, open);
+        });
     } else {
         std::string handler = lock.leave.handler.empty() ? navHandlerName(lock.button) : lock.leave.handler;
         std::vector<int> leads;

@@ -102,7 +102,8 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
     // A lock seen from afar: closed, open with its item, open and emptied.
     auto openLook = [](SceneScript scene, const std::string& object, const DialFamily& family,
                        const std::vector<int>& solution, const int& emptied) {
-        scene.lookWhen(object, codeSet(family, solution), 2).lookWhen(object, codeSet(family, solution) && isSet(emptied), 3);
+        When open = codeSet(family, solution);
+        scene.lookWhen(object, open, 2).lookWhen(object, open && isSet(emptied), 3);
     };
 
     // Scene 174: the room, with the exit door and the spirit door seen small.
@@ -148,7 +149,9 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
     // Scenes 179 to 181: the sampler, and the wall cabinet that opens on its own plaque. The
     // cabinet stays open once opened, so the wall and the room draw it open.
     table.scene(179).nav("backFr179", 174);
-    table.scene(180).nav("backFr180", 174).opens("zoom1Fr180", 181, {.sets = {&lev10KuuKappAvatud}, .sound = Sound::musa3});
+    table.scene(180)
+        .nav("backFr180", 174)
+        .opens("zoom1Fr180", 181, {.sets = {&lev10KuuKappAvatud}, .sound = Sound::musa3});
     table.scene(181).nav("backFr181", 180);
 
     // Scenes 182 to 185: the first cupboard, its 16 pieces and the thread inside.

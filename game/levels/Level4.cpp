@@ -78,7 +78,11 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
         .nav("moveFr52_2", 54, {.handler = "mineFr52_2"});
 
     // Scene 53: the wall with the lever, the painting and the antenna.
-    table.scene(53).nav("moveFr53", 52, {.handler = "mineFr53"}).nav("zoom1Fr53", 67).nav("zoom2Fr53", 69).nav("zoom3Fr53", 65);
+    table.scene(53)
+        .nav("moveFr53", 52, {.handler = "mineFr53"})
+        .nav("zoom1Fr53", 67)
+        .nav("zoom2Fr53", 69)
+        .nav("zoom3Fr53", 65);
 
     // Scene 54: the wall with the code box.
     table.scene(54).nav("moveFr54", 52, {.handler = "mineFr54"}).nav("zoom2Fr54", 61);

@@ -21,7 +21,8 @@ std::string rowsFixture() {
     for (const char* name : {"enterFr4", "zoom1Fr4", "backFr4"}) {
         objects.push_back({{"name", name}, {"kind", "hotspot"}, {"rect", {4, 200, 40, 40}}});
     }
-    objects.push_back({{"name", "zoom2Fr4"}, {"kind", "hotspot"}, {"rect", {1300, 300, 40, 40}}, {"showAt", {300, 300}}});
+    objects.push_back(
+        {{"name", "zoom2Fr4"}, {"kind", "hotspot"}, {"rect", {1300, 300, 40, 40}}, {"showAt", {300, 300}}});
     objects.push_back({{"name", "film"}, {"kind", "clip"}, {"rect", {0, 0, 10, 10}}, {"looks", {"a", "b", "c"}}});
     return nlohmann::json({{"scenes", {{"4", {{"objects", objects}}}}}}).dump();
 }
