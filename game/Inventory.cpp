@@ -161,6 +161,13 @@ std::string Inventory::handlerOf(const Use& use) {
     return use.handler.empty() ? "useitem" + std::to_string(use.item) : use.handler;
 }
 
+const Inventory::Use* Inventory::useNamed(const std::string& handler) const {
+    for (const Use& use : definedUses_) {
+        if (handlerOf(use) == handler) return &use;
+    }
+    return nullptr;
+}
+
 void Inventory::defineUse(Use use) {
     definedUses_.push_back(use);
     std::string handler = handlerOf(use);
@@ -176,6 +183,7 @@ void Inventory::defineUse(Use use) {
                 d_.disarm(use.hotspot, handler);
                 if (use.to) d_.go(use.to);
                 if (use.sets) *use.sets = 1;
+                if (use.placeLook) d_.showLook(use.hotspot, use.placeLook);
                 if (use.effect) use.effect();
                 dispose(use);
                 if (use.sound) d_.play(*use.sound);
@@ -186,9 +194,12 @@ void Inventory::defineUse(Use use) {
             if (!present) return;
             if (use.again) {
                 use.again();
+            } else if (use.placeLook) {
+                d_.showLook(use.hotspot, use.placeLook);
             } else if (use.to) {
                 d_.disarm(use.hotspot, handler);
                 d_.go(use.to);
+                if (use.soundAgain && use.sound) d_.play(*use.sound);
             }
         },
         leads);

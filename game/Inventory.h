@@ -104,6 +104,9 @@ public:
         int* sets = nullptr;
         // Also needs `sets` still at 0: the use acts once.
         bool once = false;
+        // The look the hotspot shows once the item is in place (0: it keeps its look); a repeat
+        // with nothing else to do shows it again.
+        int placeLook = 0;
         std::function<bool()> extra;   // the variant's extra condition, when it has one
         std::function<void()> effect;  // what else the use changes (a look, another flag)
         std::optional<Sound> sound;
@@ -113,6 +116,8 @@ public:
         bool repeats = false;
         std::function<bool()> repeatWhen;
         std::function<void()> again;
+        // The repeat that leads to `to` again plays the use's sound too.
+        bool soundAgain = false;
         // For HiddenLitBringsIn: the waiting slot and the row (1..4) it moves into.
         int bringIn = 0;
         int bringInRow = 0;
@@ -125,6 +130,8 @@ public:
     void defineUse(Use use);
     // The name the use is registered under.
     static std::string handlerOf(const Use& use);
+    // The use registered under `handler`, or null.
+    const Use* useNamed(const std::string& handler) const;
 
     // What the rows defined, in the order they were written, for the checks and the hints to read.
     struct DefinedPickup {

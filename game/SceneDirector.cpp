@@ -113,6 +113,7 @@ void SceneDirector::go(int number) {
     // A handler may only go where its scene's table says it leads: the checks and the preloader
     // read those declarations.
     if (tapDepth_ > 0 && scene_ > 1) {
+        taken_.insert({scene_, tappedHandlers_.empty() ? "" : tappedHandlers_.back(), number});
         std::vector<int> leads = leadsFrom(scene_);
         if (std::find(leads.begin(), leads.end(), number) == leads.end()) {
             contentFault("scene " + std::to_string(scene_) + " goes to scene " + std::to_string(number) +
@@ -325,7 +326,12 @@ void SceneDirector::atLook(const std::string& clip, int look, const std::string&
         Log::error("scene", scene_, "has no object", clip, "or no handler named", handlerName);
         return;
     }
-    o->atLook[look] = h->second;
+    // The action runs as its handler, so that where it goes is held to that handler's leads.
+    o->atLook[look] = [this, handlerName, run = h->second] {
+        tappedHandlers_.push_back(handlerName);
+        run();
+        tappedHandlers_.pop_back();
+    };
 }
 
 std::vector<std::string> SceneDirector::picturesAround(int number) const {

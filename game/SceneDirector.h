@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/Root.h"
@@ -102,6 +104,16 @@ public:
     // Every scene that a handler armed on `scene` (or on a persistent object) may go to.
     std::vector<int> leadsFrom(int scene) const;
     const std::vector<int>& leadsOf(const std::string& handlerName) const;
+    // A scene change a handler (or, with no handler, the scene itself: a tick check) made in play.
+    struct TakenExit {
+        int from;
+        std::string handler;
+        int to;
+        bool operator<(const TakenExit& o) const { return std::tie(from, handler, to) < std::tie(o.from, o.handler, o.to); }
+    };
+    // Every scene change made by a handler or a check so far, for the tests that hold the
+    // declared exits to the ones taken.
+    const std::set<TakenExit>& exitsTaken() const { return taken_; }
     // Faults found in the content when it was loaded: a dial whose looks differ from its wrap,
     // a handler registered twice, a picture that follows a variable nobody declared.
     const std::vector<std::string>& contentFaults() const { return faults_; }
@@ -201,6 +213,7 @@ private:
     ShellState shell_;
     FinishedLevels finished_;
     std::vector<DeclaredUse> declared_;
+    std::set<TakenExit> taken_;
     std::unique_ptr<Inventory> inventory_;
     std::unique_ptr<Puzzles> puzzles_;
     std::vector<std::unique_ptr<LevelModule>> levels_;

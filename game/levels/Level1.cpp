@@ -30,11 +30,6 @@ void Level1::registerIn(SceneDirector& d, VarTable& vars) {
         .wrap = 11,
     };
     puzzles.defineDials(drawerDials);
-    auto leaveCabinet = [&d] {
-        d.disarm("backFr6", "back6");
-        d.disarm("zoom1Fr6", "soom1Fr6");
-        d.disarm("zoom2Fr6", "soom2Fr6");
-    };
     // The code panel shows and hides together with its dials and enter button.
     static const std::vector<std::string> codePanel = {"sahtelkoodid", "sahtpad1", "sahtpad2",
                                                        "sahtpad3",     "sahtpad4", "enterFr6"};
@@ -53,56 +48,33 @@ void Level1::registerIn(SceneDirector& d, VarTable& vars) {
     // Scene 5: the room with the door.
     table.scene(5)
         .arm("tutClose1", "tuto1Close")
-        .step([this, &d] {
-            if (tuttKinni1 == 1) d.hide("tutoMC1");
-            d.inventory().install(1);
-            d.show("menuNupp");
-        })
+        .hideWhen("tutoMC1", tuttKinni1)
+        .entersRoom()
         .nav("zoom1Fr5", 8)
         .nav("zoom2Fr5", 6)
         .nav("zoom3Fr5", 9)
-        .arm("uks1", "useitem2");
+        .use(2);
 
-    // Scene 6: the cabinet with the note and the locked drawer.
+    // Scene 6: the cabinet with the note and the locked drawer, whose code panel opens over it.
+    // Opening the drawer also puts the second tutorial away for good.
     table.scene(6)
         .arm("tutClose2", "tuto2Close")
-        .step([this, &d, &puzzles] {
-            if (tuttKinni2 == 1) d.hide("tutoMC2");
-            puzzles.armDials(drawerDials);
-        })
-        .hotspot("enterFr6", "entFr6", {7},
-                 [this, &d, &puzzles, leaveCabinet] {
-                     if (!puzzles.dialsShow(drawerDials, {3, 2, 4, 5})) return;
-                     sahtel1Avatud = 1;
-                     d.disarm("enterFr6", "entFr6");
-                     puzzles.disarmDials(drawerDials);
-                     leaveCabinet();
-                     d.play(Sound::musa5);
-                     d.go(7);
-                     tuttKinni2 = 1;
-                 })
-        .hotspot("backFr6", "back6", {5},
-                 [&d, leaveCabinet] {
-                     leaveCabinet();
-                     d.go(5);
-                 })
+        .hideWhen("tutoMC2", tuttKinni2)
+        .codeLock({.dials = drawerDials, .code = {3, 2, 4, 5}, .button = "enterFr6", .opens = 7,
+                   .leave = {.handler = "entFr6", .sets = {&sahtel1Avatud, &tuttKinni2}, .sound = Sound::musa5}},
+                  {{"backFr6", 5}})
         .hotspot("zoom1Fr6", "soom1Fr6",
                  [&d] {
                      d.arm("note1Close", "closeNote1");
                      d.bringOn("m2rkmed1");
                      d.play(Sound::musa7);
                  })
-        .hotspot("zoom2Fr6", "soom2Fr6", {7}, [this, &d, leaveCabinet] {
-            if (sahtel1Avatud != 1) {
-                d.arm("sahtpadClose", "closeSahtelkoodid");
-                for (const std::string& name : codePanel) d.bringOn(name);
-                d.play(Sound::musa7);
-            } else {
-                leaveCabinet();
-                d.go(7);
-                d.play(Sound::musa7);
-            }
-        });
+        .gate("zoom2Fr6", isSet(sahtel1Avatud), 7,
+              {.sound = Sound::musa7, .disarms = {"backFr6", "zoom1Fr6"}, .otherwise = [&d] {
+                   d.arm("sahtpadClose", "closeSahtelkoodid");
+                   for (const std::string& name : codePanel) d.bringOn(name);
+                   d.play(Sound::musa7);
+               }});
     d.handler("closeNote1", [&d] {
         d.disarm("note1Close", "closeNote1");
         d.play(Sound::musa7);
@@ -121,7 +93,7 @@ void Level1::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(8).nav("backFr8", 5);
 
     // Scene 9: the dark place where the torch is used.
-    table.scene(9).arm("useFlash1", "useitem1").nav("backFr9", 5);
+    table.scene(9).use(1).nav("backFr9", 5);
 
     // Scene 10: what the torch reveals: the key.
     table.scene(10).nav("backFr10", 5).pickup(2);

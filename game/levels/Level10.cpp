@@ -49,22 +49,16 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
     for (int item : {50, 52, 53, 55, 57}) inventory.definePickup(item, Pickup::DisarmsGatedByItem);
     inventory.defineUse({.item = 50, .hotspot = "kasutaLev10_1", .after = AfterUse::HiddenLitBringsIn,
                          .whenShown = true, .sets = &lev10ItemT2ht,
-                         .effect = [&d] { d.showLook("kasutaLev10_1", 2); }, .sound = Sound::musa5, .bringIn = 55,
+                         .placeLook = 2, .sound = Sound::musa5, .bringIn = 55,
                          .bringInRow = 1});
     inventory.defineUse({.item = 54, .hotspot = "kasutaLev10_2", .after = AfterUse::HiddenLit, .whenShown = true,
-                         .sets = &lev10ItemLind, .effect = [&d] { d.showLook("kasutaLev10_2", 2); },
-                         .sound = Sound::musa5});
+                         .sets = &lev10ItemLind, .placeLook = 2, .sound = Sound::musa5});
     inventory.defineUse({.item = 53, .hotspot = "konserver", .after = AfterUse::EmptiedUnlit, .to = 190,
                          .sets = &konservLahti10, .sound = Sound::musa5});
     // Once open, the second safe opens again at a tap, with its door sound, whatever is selected.
     inventory.defineUse({.item = 55, .hotspot = "kasuta55", .after = AfterUse::EmptiedUnlit, .to = 199,
                          .sets = &lev10safeopen, .once = true, .sound = Sound::musa3, .repeats = true,
-                         .again =
-                             [&d] {
-                                 d.disarm("kasuta55", "useitem55");
-                                 d.go(199);
-                                 d.play(Sound::musa3);
-                             }});
+                         .soundAgain = true});
     inventory.defineUse({.item = 57, .hotspot = "uks10", .after = AfterUse::EmptiedUnlit, .to = 201,
                          .sound = Sound::musa3});
     // The fishing line is traded in the vase for the bird.
@@ -105,25 +99,19 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
     };
     for (const DialFamily* family : {&grid, &pieces, &kapp2Dials, &kapp3Dials}) puzzles.defineDials(*family);
 
-    // What an opened lock looks like from afar: closed, open with its item, open and emptied.
-    auto openLook = [&d](const std::string& object, const DialFamily& family, const std::vector<int>& solution,
-                         const int& emptied) {
-        const int* taken = &emptied;
-        return [&d, object, family, solution, taken] {
-            if (Puzzles::mirrorsHold(family, solution)) d.showLook(object, *taken == 1 ? 3 : 2);
-        };
+    // A lock seen from afar: closed, open with its item, open and emptied.
+    auto openLook = [](SceneScript scene, const std::string& object, const DialFamily& family,
+                       const std::vector<int>& solution, const int& emptied) {
+        When open = codeSet(family, solution);
+        scene.lookWhen(object, open, 2).lookWhen(object, open && isSet(emptied), 3);
     };
 
     // Scene 174: the room, with the exit door and the spirit door seen small.
+    table.scene(174).entersRoom().lookWhen("uksVaimSmall", lev10Animated, 2);
+    openLook(table.scene(174), "seif1Seen174", grid, kGridSolution, gotItem[50]);
+    openLook(table.scene(174), "kapp1Seen174", pieces, kPiecesSolution, niitOlemas);
+    openLook(table.scene(174), "kapp2Seen174", kapp2Dials, kKapp2Solution, gotItem[53]);
     table.scene(174)
-        .step([&d] {
-            d.inventory().install(10);
-            d.show("menuNupp");
-        })
-        .lookWhen("uksVaimSmall", lev10Animated, 2)
-        .step(openLook("seif1Seen174", grid, kGridSolution, gotItem[50]))
-        .step(openLook("kapp1Seen174", pieces, kPiecesSolution, niitOlemas))
-        .step(openLook("kapp2Seen174", kapp2Dials, kKapp2Solution, gotItem[53]))
         .nav("zoom1Fr174_1", 175)
         .nav("zoom1Fr174_2", 176)
         .nav("zoom1Fr174_3", 179)
@@ -133,85 +121,45 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
         .nav("zoom1Fr174_7", 191)
         .nav("zoom1Fr174_8", 192)
         .navByFlag("backFr174", Lev10Kapp3Avatud, 196, 197)
-        .arm("uks10", "useitem57");
+        .use(57);
 
-    // Scene 175: the spirit door with its star and bird places; once it has opened, its niche
-    // holds the crystal key.
+    // Scene 175: the spirit door with its star and bird places; it opens by itself once both are
+    // on it, and its niche then holds the crystal key.
     table.scene(175)
-        .arm("kasutaLev10_1", "useitem50")
+        .use(50)
         .lookWhen("kasutaLev10_1", lev10ItemT2ht, 2)
-        .arm("kasutaLev10_2", "useitem54")
+        .use(54)
         .lookWhen("kasutaLev10_2", lev10ItemLind, 2)
         .lookWhen("uksVaim", lev10Animated, 2)
-        .hotspot("uksVaim", "uksVaimFunc", {195},
-                 [this, &d] {
-                     if (lev10ItemT2ht != 1 || lev10ItemLind != 1 || lev10Animated == 1) return;
-                     d.disarm("uksVaim", "uksVaimFunc");
-                     d.go(195);
-                 })
-        .step([this, &d] {
-            if (lev10Animated == 1) d.moveTo("get_i_55", 311, 268);
-        })
+        .gate("uksVaim", isSet(lev10ItemT2ht) && isSet(lev10ItemLind) && isUnset(lev10Animated), 195,
+              {.handler = "uksVaimFunc"})
+        .bringOnWhen("get_i_55", lev10Animated)
         .pickup(55)
         .nav("backFr175", 174);
 
     // Scenes 176 to 178: the first safe, its colour grid and the star inside.
-    table.scene(176)
-        .step([&puzzles, grid] { puzzles.showCopies(numberedNames("L10v2rverS", 25), grid.mirrors); })
-        .step(openLook("seif1Uks176", grid, kGridSolution, gotItem[50]))
-        .nav("backFr176", 174)
-        .nav("zoom1Fr176", 177);
-    table.scene(177)
-        .step([&puzzles, grid] { puzzles.armDials(grid); })
-        .step([&puzzles, grid] { puzzles.restoreDials(grid); })
-        .tickCheck("avaSeif1Lev10", {178}, [&puzzles, grid] { return puzzles.dialsShow(grid, kGridSolution); },
-                   [&d, &puzzles, grid] {
-                       d.disarm("backFr177", "back177");
-                       puzzles.disarmDials(grid);
-                       d.go(178);
-                       d.play(Sound::musa3);
-                   })
-        .hotspot("backFr177", "back177", {176}, [&d, &puzzles, grid] {
-            d.stopTick("avaSeif1Lev10");
-            d.disarm("backFr177", "back177");
-            puzzles.disarmDials(grid);
-            d.go(176);
-        });
+    table.scene(176).copies(numberedNames("L10v2rverS", 25), grid);
+    openLook(table.scene(176), "seif1Uks176", grid, kGridSolution, gotItem[50]);
+    table.scene(176).nav("backFr176", 174).nav("zoom1Fr176", 177);
+    table.scene(177).codeLock({.dials = grid, .code = kGridSolution, .check = "avaSeif1Lev10", .opens = 178,
+                               .leave = {.sound = Sound::musa3}},
+                              {{"backFr177", 176}});
     table.scene(178).pickup(50).nav("backFr178", 176);
 
-    // Scenes 179 to 181: the sampler, and the wall cabinet that opens on its own plaque.
+    // Scenes 179 to 181: the sampler, and the wall cabinet that opens on its own plaque. The
+    // cabinet stays open once opened, so the wall and the room draw it open.
     table.scene(179).nav("backFr179", 174);
-    // The cabinet stays open once opened, so the wall and the room draw it open.
-    table.scene(180).nav("backFr180", 174).hotspot("zoom1Fr180", "soom1Fr180", {181}, [this, &d] {
-        d.disarm("zoom1Fr180", "soom1Fr180");
-        lev10KuuKappAvatud = 1;
-        d.go(181);
-        d.play(Sound::musa3);
-    });
+    table.scene(180)
+        .nav("backFr180", 174)
+        .opens("zoom1Fr180", 181, {.sets = {&lev10KuuKappAvatud}, .sound = Sound::musa3});
     table.scene(181).nav("backFr181", 180);
 
     // Scenes 182 to 185: the first cupboard, its 16 pieces and the thread inside.
-    table.scene(182)
-        .step(openLook("kapp1Seen182", pieces, kPiecesSolution, niitOlemas))
-        .nav("backFr182", 174)
-        .nav("zoom1Fr182", 183);
-    table.scene(183)
-        .step([&puzzles, pieces] { puzzles.restoreDials(pieces); })
-        .step([&puzzles, pieces] { puzzles.armDials(pieces); })
-        .tickCheck("avaKapp1Lev10", {184},
-                   [&puzzles, pieces] { return puzzles.dialsShow(pieces, kPiecesSolution); },
-                   [&d, &puzzles, pieces] {
-                       d.disarm("backFr183", "back183");
-                       puzzles.disarmDials(pieces);
-                       d.go(184);
-                       d.play(Sound::musa3);
-                   })
-        .hotspot("backFr183", "back183", {182}, [&d, &puzzles, pieces] {
-            d.stopTick("avaKapp1Lev10");
-            d.disarm("backFr183", "back183");
-            puzzles.disarmDials(pieces);
-            d.go(182);
-        });
+    openLook(table.scene(182), "kapp1Seen182", pieces, kPiecesSolution, niitOlemas);
+    table.scene(182).nav("backFr182", 174).nav("zoom1Fr182", 183);
+    table.scene(183).codeLock({.dials = pieces, .code = kPiecesSolution, .check = "avaKapp1Lev10", .opens = 184,
+                               .leave = {.sound = Sound::musa3}},
+                              {{"backFr183", 182}});
     table.scene(184).nav("backFr184", 182).nav("zoom1Fr184", 185);
     table.scene(185)
         .arm("getCordLev10", "getCordLev10func")
@@ -222,80 +170,30 @@ void Level10::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(186).nav("backFr186", 174).nav("zoom1Fr186", 187);
     table.scene(187).nav("backFr187", 174).nav("zoom1Fr187", 188);
     table.scene(188).nav("backFr188", 174).navByFlag("zoom1Fr188", konservLahti10, 189, 190);
-    table.scene(189).arm("konserver", "useitem53").nav("backFr189", 188);
+    table.scene(189).use(53).nav("backFr189", 188);
     table.scene(190).pickup(52).nav("backFr190", 188);
 
     // Scene 191: the vase with the bird at its bottom.
     table.scene(191).pickup(56).nav("backFr191", 174);
 
     // Scenes 192 to 194: the second cupboard's lock, its inside and the clock above it.
-    table.scene(192)
-        .step([&puzzles, kapp2Dials] { puzzles.armDials(kapp2Dials); })
-        .tickCheck("avaKapp2Lev10", {193},
-                   [&puzzles, kapp2Dials] { return puzzles.dialsShow(kapp2Dials, kKapp2Solution); },
-                   [&d, &puzzles, kapp2Dials] {
-                       d.disarm("backFr192", "back192");
-                       puzzles.disarmDials(kapp2Dials);
-                       d.go(193);
-                       d.play(Sound::musa3);
-                   })
-        .step([&puzzles, kapp2Dials] { puzzles.restoreDials(kapp2Dials); })
-        .hotspot("backFr192", "back192", {174},
-                 [&d, &puzzles, kapp2Dials] {
-                     d.stopTick("avaKapp2Lev10");
-                     d.disarm("backFr192", "back192");
-                     d.disarm("zoom1Fr192_1", "soom1Fr192_1");
-                     puzzles.disarmDials(kapp2Dials);
-                     d.go(174);
-                 })
-        .hotspot("zoom1Fr192_1", "soom1Fr192_1", {194}, [&d, &puzzles, kapp2Dials] {
-            d.stopTick("avaKapp2Lev10");
-            d.disarm("zoom1Fr192_1", "soom1Fr192_1");
-            puzzles.disarmDials(kapp2Dials);
-            d.disarm("backFr192", "back192");
-            d.go(194);
-        });
+    table.scene(192).codeLock({.dials = kapp2Dials, .code = kKapp2Solution, .check = "avaKapp2Lev10", .opens = 193,
+                               .leave = {.sound = Sound::musa3}},
+                              {{"backFr192", 174}, {"zoom1Fr192_1", 194}});
     table.scene(193).pickup(53).nav("backFr193", 174);
-    table.scene(194)
-        .hotspot("backFr194", "back194", {192},
-                 [&d] {
-                     d.disarm("liiguKell", "liiguKellfunc");
-                     d.disarm("backFr194", "back194");
-                     d.go(192);
-                 })
-        .arm("liiguKell", "liiguKellfunc");
+    table.scene(194).nav("backFr194", 192, {.disarms = {"liiguKell"}}).arm("liiguKell", "liiguKellfunc");
 
     // Scene 195: the spirit door opens by itself and hands the game back to scene 175.
-    table.scene(195)
-        .step([this] { lev10Animated = 1; })
-        .atLook("lev10animation1_286", 105, "lev10AnimationEnd", {175}, [&d] {
-            d.stopClip("lev10animation1_286");
-            d.go(175);
-        });
+    table.scene(195).enterSets(lev10Animated).clipLeads("lev10animation1_286", 105, "lev10AnimationEnd", 175);
 
     // Scenes 196 to 200: the second view of the room, the third cupboard and the second safe in it.
     table.scene(196).nav("zoom1Fr196_1", 200).nav("backFr196", 174);
     table.scene(197).nav("zoom1Fr197_1", 198).nav("backFr197", 174);
-    table.scene(198).arm("kasuta55", "useitem55").nav("backFr198", 197);
+    table.scene(198).use(55).nav("backFr198", 197);
     table.scene(199).pickup(57).nav("backFr199", 197);
-    table.scene(200)
-        .step([&puzzles, kapp3Dials] { puzzles.armDials(kapp3Dials); })
-        .tickCheck("avaKapp3Lev10", {197},
-                   [&puzzles, kapp3Dials] { return puzzles.dialsShow(kapp3Dials, kKapp3Solution); },
-                   [this, &d, &puzzles, kapp3Dials] {
-                       d.disarm("backFr200", "back200");
-                       puzzles.disarmDials(kapp3Dials);
-                       Lev10Kapp3Avatud = 1;
-                       d.go(197);
-                       d.play(Sound::musa3);
-                   })
-        .step([&puzzles, kapp3Dials] { puzzles.restoreDials(kapp3Dials); })
-        .hotspot("backFr200", "back200", {196}, [&d, &puzzles, kapp3Dials] {
-            d.disarm("backFr200", "back200");
-            d.stopTick("avaKapp3Lev10");
-            puzzles.disarmDials(kapp3Dials);
-            d.go(196);
-        });
+    table.scene(200).codeLock({.dials = kapp3Dials, .code = kKapp3Solution, .check = "avaKapp3Lev10", .opens = 197,
+                               .leave = {.sets = {&Lev10Kapp3Avatud}, .sound = Sound::musa3}},
+                              {{"backFr200", 196}});
 }
 
 }  // namespace pm

@@ -35,13 +35,8 @@ void Level2::registerIn(SceneDirector& d, VarTable& vars) {
     };
     for (Square s : {Square{6, "threeD1", &ruutPaigas1}, Square{5, "threeD2", &ruutPaigas2},
                      Square{4, "threeD3", &ruutPaigas3}}) {
-        inventory.defineUse({.item = s.item, .hotspot = s.place, .after = AfterUse::HiddenUnlit,
-                             .effect =
-                                 [&d, s] {
-                                     d.showLook(s.place, 2);
-                                     *s.inPlace = 1;
-                                 },
-                             .sound = Sound::musa5});
+        inventory.defineUse({.item = s.item, .hotspot = s.place, .after = AfterUse::HiddenUnlit, .sets = s.inPlace,
+                             .placeLook = 2, .sound = Sound::musa5});
     }
     inventory.defineUse({.item = 7, .hotspot = "uks2", .after = AfterUse::Kept, .to = 29, .sound = Sound::musa3});
 
@@ -68,31 +63,23 @@ void Level2::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 13: the room with the door.
     table.scene(13)
-        .step([&d] {
-            d.inventory().install(2);
-            d.show("menuNupp");
-        })
+        .entersRoom()
         .nav("zoom1Fr13", 19)
         .nav("zoom2Fr13", 21)
         .nav("zoom3Fr13", 26)
         .navByFlag("zoom4Fr13", lev2KappAvatud, 14, 27)
         .showWhen("sinKateLev2Main", d.shell().gotItem[4]);
     showSquares(table.scene(13), "vavVi");
-    table.scene(13).arm("uks2", "useitem7").lookWhen("vaatameKappLev2", lev2KappAvatud, 2);
+    table.scene(13).use(7).lookWhen("vaatameKappLev2", lev2KappAvatud, 2);
 
     // Scene 14: the closed cupboard.
-    table.scene(14).arm("lev2Kapp", "useitem3").nav("backFr14", 13);
+    table.scene(14).use(3).nav("backFr14", 13);
 
     // Scenes 15, 16, 18: inside the cupboard.
     table.scene(15).pickup(5).nav("backFr15", 27);
     table.scene(16)
         .nav("zoom1Fr16", 28)
-        .hotspot("zoom2Fr16", "soom2Fr16", {17},
-                 [&d, stickDials] {
-                     if (!Puzzles::mirrorsHold(stickDials, {3, 2, 1, 4})) return;
-                     d.disarm("zoom2Fr16", "soom2Fr16");
-                     d.go(17);
-                 })
+        .gate("zoom2Fr16", codeSet(stickDials, {3, 2, 1, 4}), 17)
         .nav("backFr16", 27);
     table.scene(18).nav("backFr18", 27);
 
@@ -118,36 +105,20 @@ void Level2::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 24: the glowing drawer's three square places.
     table.scene(24)
-        .arm("threeD1", "useitem6")
-        .arm("threeD2", "useitem5")
-        .arm("threeD3", "useitem4")
+        .use(6)
+        .use(5)
+        .use(4)
         .lookWhen("threeD1", ruutPaigas1, 2)
         .lookWhen("threeD2", ruutPaigas2, 2)
         .lookWhen("threeD3", ruutPaigas3, 2)
-        .hotspot("zoom1Fr24", "soom1Fr24", {22},
-                 [this, &d] {
-                     if (d.look("threeD1") != 2 || d.look("threeD2") != 2 || d.look("threeD3") != 2) return;
-                     d.disarm("zoom1Fr24", "soom1Fr24");
-                     glowSahtelPaigas = 1;
-                     d.go(22);
-                     d.play(Sound::musa5);
-                 })
+        .gate("zoom1Fr24", shows("threeD1", 2) && shows("threeD2", 2) && shows("threeD3", 2), 22,
+              {.sets = {&glowSahtelPaigas}, .sound = Sound::musa5})
         .nav("backFr24", 21);
 
     // Scene 25: the drawer code.
-    table.scene(25)
-        .hotspot("enterFr25", "entFr25", {23},
-                 [this, &d, &puzzles] {
-                     if (!puzzles.dialsShow(drawerDials, {11, 3, 4, 6})) return;
-                     d.disarm("enterFr25", "entFr25");
-                     puzzles.disarmDials(drawerDials);
-                     d.disarm("backFr25", "back25");
-                     sahtel2Avatud = 1;
-                     d.play(Sound::musa5);
-                     d.go(23);
-                 })
-        .nav("backFr25", 21)
-        .step([&puzzles] { puzzles.armDials(drawerDials); });
+    table.scene(25).codeLock({.dials = drawerDials, .code = {11, 3, 4, 6}, .button = "enterFr25", .opens = 23,
+                              .leave = {.handler = "entFr25", .sets = {&sahtel2Avatud}, .sound = Sound::musa5}},
+                             {{"backFr25", 21}});
 
     // Scene 26: a view with nothing to do.
     table.scene(26).nav("backFr26", 13);
@@ -156,10 +127,7 @@ void Level2::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(27).nav("zoom1Fr27", 15).nav("zoom2Fr27", 16).nav("zoom3Fr27", 18).nav("backFr27", 13);
 
     // Scene 28: the four stick dials, shown as they were left.
-    table.scene(28)
-        .step([&puzzles, stickDials] { puzzles.armDials(stickDials); })
-        .nav("backFr28", 16)
-        .step([&puzzles, stickDials] { puzzles.restoreDials(stickDials); });
+    table.scene(28).dials(stickDials).nav("backFr28", 16);
 
     // Scene 29: the opened door.
     table.scene(29).nav("zoom1Fr29", 30, Sound::musa6);

@@ -49,15 +49,12 @@ void Level3::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 31: the room with the exit door.
     table.scene(31)
-        .step([&d] {
-            d.inventory().install(3);
-            d.show("menuNupp");
-        })
+        .entersRoom()
         .nav("zoom1Fr31", 32)
         .nav("zoom2Fr31", 38)
         .nav("zoom3Fr31", 41)
         .nav("zoom4Fr31", 43)
-        .arm("uks3", "useitem12");
+        .use(12);
 
     // Scene 32: the sideboard with the egg and three things to look at.
     table.scene(32)
@@ -68,7 +65,7 @@ void Level3::registerIn(SceneDirector& d, VarTable& vars) {
         .nav("backFr32", 31);
 
     // Scenes 33 and 34: the egg, closed and opened.
-    table.scene(33).arm("avaMunaLev3", "useitem8").nav("backFr33", 32);
+    table.scene(33).use(8).nav("backFr33", 32);
     table.scene(34).pickup(9).nav("backFr34", 32);
 
     // Scenes 35 to 37: views with nothing to take.
@@ -80,25 +77,15 @@ void Level3::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(38).navByFlag("zoom1Fr38", kohverAvatudLev3, 39, 40).nav("backFr38", 31);
 
     // Scene 39: the suitcase's code lock.
-    table.scene(39)
-        .hotspot("enterFr39", "entFr39", {40},
-                 [this, &d, &puzzles] {
-                     if (!puzzles.dialsShow(suitcaseDials, {6, 3, 5, 4})) return;
-                     d.disarm("enterFr39", "entFr39");
-                     puzzles.disarmDials(suitcaseDials);
-                     d.disarm("backFr39", "back39");
-                     kohverAvatudLev3 = 1;
-                     d.play(Sound::musa5);
-                     d.go(40);
-                 })
-        .step([&puzzles] { puzzles.armDials(suitcaseDials); })
-        .nav("backFr39", 38);
+    table.scene(39).codeLock({.dials = suitcaseDials, .code = {6, 3, 5, 4}, .button = "enterFr39", .opens = 40,
+                              .leave = {.handler = "entFr39", .sets = {&kohverAvatudLev3}, .sound = Sound::musa5}},
+                             {{"backFr39", 38}});
 
     // Scene 40: the opened suitcase with the cupboard handle.
     table.scene(40).pickup(10).nav("backFr40", 31);
 
     // Scenes 41 and 42: the hatch, closed and opened.
-    table.scene(41).arm("avaLuukLev3", "useitem9").nav("backFr41", 31);
+    table.scene(41).use(9).nav("backFr41", 31);
     table.scene(42).pickup(11).nav("backFr42", 31);
 
     // Scene 43: the corner with the cupboard.
@@ -111,11 +98,11 @@ void Level3::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(45).pickup(8).nav("backFr45", 43);
 
     // Scenes 46 and 47: the cupboard, closed and opened on the barrel.
-    table.scene(46).arm("avaKappLev3", "useitem10").nav("backFr46", 43);
+    table.scene(46).use(10).nav("backFr46", 43);
     table.scene(47).nav("zoom1Fr47", 48).nav("backFr47", 43);
 
     // Scenes 48 and 49: the barrel, closed and opened.
-    table.scene(48).arm("avaTynnLev3", "useitem11").nav("backFr48", 47);
+    table.scene(48).use(11).nav("backFr48", 47);
     table.scene(49).pickup(12).nav("backFr49", 47);
 
     // Scene 50: the opened door.

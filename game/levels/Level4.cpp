@@ -39,10 +39,10 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
                          .sets = &lev4SahtelAvatud, .sound = Sound::musa5, .repeats = true,
                          .repeatWhen = [&d] { return d.look("usblv4_1") == 2; }, .bringIn = 18, .bringInRow = 1});
     inventory.defineUse({.item = 14, .hotspot = "lev4kang", .after = AfterUse::HiddenLitBringsIn,
-                         .sets = &lev4Kangike, .effect = [&d] { d.showLook("lev4kang", 2); }, .sound = Sound::musa5,
+                         .sets = &lev4Kangike, .placeLook = 2, .sound = Sound::musa5,
                          .bringIn = 19, .bringInRow = 2});
     inventory.defineUse({.item = 15, .hotspot = "n88rikeLev4", .after = AfterUse::Kept, .sets = &n88rKatkiLev4,
-                         .effect = [&d] { d.showLook("n88rikeLev4", 2); }, .sound = Sound::musa5});
+                         .placeLook = 2, .sound = Sound::musa5});
     // The key drawer has two keyholes on screen: the desk's own and the one seen beside the USB drawer.
     for (auto [keyhole, handler] : {std::pair{"useKeyLev4", "useitem16"}, std::pair{"zoom1Fr57", "soom1Fr57"}}) {
         inventory.defineUse({.item = 16, .hotspot = keyhole, .after = AfterUse::HiddenLit, .handler = handler,
@@ -50,9 +50,9 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
                              .repeats = true});
     }
     inventory.defineUse({.item = 17, .hotspot = "tri2Lev4", .after = AfterUse::HiddenLit, .sets = &tri2Paigas,
-                         .effect = [&d] { d.showLook("tri2Lev4", 2); }, .sound = Sound::musa5});
+                         .placeLook = 2, .sound = Sound::musa5});
     inventory.defineUse({.item = 18, .hotspot = "tri1Lev4", .after = AfterUse::HiddenLitBringsIn,
-                         .sets = &tri1Paigas, .effect = [&d] { d.showLook("tri1Lev4", 2); }, .sound = Sound::musa5,
+                         .sets = &tri1Paigas, .placeLook = 2, .sound = Sound::musa5,
                          .bringIn = 20, .bringInRow = 1});
     inventory.defineUse({.item = 19, .hotspot = "antennaLev4", .after = AfterUse::Kept, .to = 68, .sets = &ventLev4,
                          .sound = Sound::musa5, .repeats = true});
@@ -69,44 +69,40 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 52: the main wall with the door, the shelf, the glass case and the desk.
     table.scene(52)
-        .step([&d] {
-            d.inventory().install(4);
-            d.show("menuNupp");
-        })
-        .arm("uks4", "useitem20")
+        .entersRoom()
+        .use(20)
         .nav("zoom1Fr52", 55)
         .nav("zoom3Fr52", 59)
         .nav("zoom4Fr52", 70)
-        .navNamed("moveFr52", "mineFr52", 53)
-        .navNamed("moveFr52_2", "mineFr52_2", 54);
+        .nav("moveFr52", 53, {.handler = "mineFr52"})
+        .nav("moveFr52_2", 54, {.handler = "mineFr52_2"});
 
     // Scene 53: the wall with the lever, the painting and the antenna.
-    table.scene(53).navNamed("moveFr53", "mineFr53", 52).nav("zoom1Fr53", 67).nav("zoom2Fr53", 69).nav("zoom3Fr53", 65);
+    table.scene(53)
+        .nav("moveFr53", 52, {.handler = "mineFr53"})
+        .nav("zoom1Fr53", 67)
+        .nav("zoom2Fr53", 69)
+        .nav("zoom3Fr53", 65);
 
     // Scene 54: the wall with the code box.
-    table.scene(54).navNamed("moveFr54", "mineFr54", 52).nav("zoom2Fr54", 61);
+    table.scene(54).nav("moveFr54", 52, {.handler = "mineFr54"}).nav("zoom2Fr54", 61);
 
     // Scene 55: the desk, both drawers seen from the front.
     table.scene(55)
-        .arm("useUsb4", "useitem13")
+        .use(13)
         .lookWhen("usblv4_1", lev4SahtelAvatud, 2)
-        .arm("useKeyLev4", "useitem16")
+        .use(16)
         .nav("backFr55", 52);
 
     // Scene 56: the open key drawer; the USB drawer beside it leads over once it is open.
     table.scene(56)
         .lookWhen("usblv4_2", lev4SahtelAvatud, 2)
-        .hotspot("zoom1Fr56", "soom1Fr56", {57},
-                 [&d] {
-                     if (d.look("usblv4_2") != 2) return;
-                     d.disarm("zoom1Fr56", "soom1Fr56");
-                     d.go(57);
-                 })
+        .gate("zoom1Fr56", shows("usblv4_2", 2), 57)
         .pickup(18)
         .nav("backFr56", 52);
 
     // Scene 57: the open USB drawer, with the key drawer's keyhole beside it.
-    table.scene(57).pickup(14).arm("zoom1Fr57", "soom1Fr57").nav("backFr57", 52);
+    table.scene(57).pickup(14).use(16, "soom1Fr57").nav("backFr57", 52);
 
     // Scenes 58 and 64: close-ups that no hotspot reaches.
     table.scene(58).nav("backFr58", 52);
@@ -120,20 +116,14 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
     static const std::vector<std::string> closedCopies = {"vkolmPad1", "vkolmPad2", "vkolmPad3"};
     static const std::vector<std::string> openCopies = {"vvkolmPad1", "vvkolmPad2", "vvkolmPad3"};
     table.scene(61)
-        .step([&puzzles, codeDials] { puzzles.showCopies(closedCopies, codeDials.mirrors); })
-        .hotspot("zoom1Fr61_2", "soom2Fr61", {62},
-                 [&d, codeDials] {
-                     if (!Puzzles::mirrorsHold(codeDials, {2, 7, 9})) return;
-                     d.disarm("zoom1Fr61_2", "soom2Fr61");
-                     d.go(62);
-                     d.play(Sound::musa5);
-                 })
+        .copies(closedCopies, codeDials)
+        .gate("zoom1Fr61_2", codeSet(codeDials, {2, 7, 9}), 62, {.handler = "soom2Fr61", .sound = Sound::musa5})
         .nav("backFr61", 54)
         .nav("zoom1Fr61", 63);
 
     // Scene 62: the open code box with the USB stick.
     table.scene(62)
-        .step([&puzzles, codeDials] { puzzles.showCopies(openCopies, codeDials.mirrors); })
+        .copies(openCopies, codeDials)
         .pickup(13)
         .nav("backFr62", 54);
 
@@ -147,32 +137,23 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 65: the lever; once worked, the hatch beside it leads to the cord.
     table.scene(65)
-        .arm("lev4kang", "useitem14")
+        .use(14)
         .lookWhen("lev4kang", lev4Kangike, 2)
         .nav("backFr65", 53)
-        .hotspot("zoom1Fr65", "soom1Fr65", {66}, [this, &d] {
-            if (lev4Kangike != 1) return;
-            d.disarm("zoom1Fr65", "soom1Fr65");
-            d.go(66);
-            d.play(Sound::musa5);
-        });
+        .gate("zoom1Fr65", isSet(lev4Kangike), 66, {.sound = Sound::musa5});
 
     // Scene 66: inside the hatch, the key tied by the cord.
     table.scene(66)
-        .arm("n88rikeLev4", "useitem15")
+        .use(15)
         .lookWhen("n88rikeLev4", n88rKatkiLev4, 2)
         .pickup(16)
         .nav("backFr66", 53);
 
     // Scene 67: the antenna and the vent it opens.
     table.scene(67)
-        .arm("antennaLev4", "useitem19")
+        .use(19)
         .nav("backFr67", 53)
-        .hotspot("antennaLev4_2", "avVent", {68}, [this, &d] {
-            if (ventLev4 != 1) return;
-            d.disarm("antennaLev4_2", "avVent");
-            d.go(68);
-        });
+        .gate("antennaLev4_2", isSet(ventLev4), 68, {.handler = "avVent"});
 
     // Scene 68: the open vent with the door card.
     table.scene(68).pickup(20).nav("backFr68", 53);
@@ -183,9 +164,9 @@ void Level4::registerIn(SceneDirector& d, VarTable& vars) {
     // Scene 70: the glass case with two triangle places; the glass breaks once both are filled.
     table.scene(70)
         .pickup(19)
-        .arm("tri1Lev4", "useitem18")
+        .use(18)
         .lookWhen("tri1Lev4", tri1Paigas, 2)
-        .arm("tri2Lev4", "useitem17")
+        .use(17)
         .lookWhen("tri2Lev4", tri2Paigas, 2)
         .lookWhen("glasEesLev4", glasBrokeLev4, 2)
         .hotspot("glasEesLev4", "votaGlasLev4",

@@ -48,12 +48,10 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
     };
     for (Place p : {Place{27, "brossLev6", &brossPaigas, 32, 2}, Place{28, "paneSini", &SinineLev6, 33, 3},
                     Place{29, "panePuna", &PunaneLev6, 0, 0}, Place{31, "tvUseLevel6", &tvOnLev6, 0, 0}}) {
-        auto filledLook = [&d, p] { d.showLook(p.hotspot, 2); };
         inventory.defineUse({.item = p.item, .hotspot = p.hotspot,
                              .after = p.bringIn ? AfterUse::HiddenLitBringsIn : AfterUse::HiddenLit,
-                             .whenShown = true, .sets = p.filled, .effect = filledLook, .sound = Sound::musa5,
-                             .repeats = true, .again = filledLook, .bringIn = p.bringIn,
-                             .bringInRow = p.bringInRow});
+                             .whenShown = true, .sets = p.filled, .placeLook = 2, .sound = Sound::musa5,
+                             .repeats = true, .bringIn = p.bringIn, .bringInRow = p.bringInRow});
     }
     auto middleHand = [&d] { d.show("seier2Lv6"); };
     inventory.defineUse({.item = 30, .hotspot = "kasutaSeier", .after = AfterUse::HiddenLit, .whenShown = true,
@@ -78,115 +76,69 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
     puzzles.defineDials(hands);
     puzzles.definePlayOnce("lookFr112", "vaataFr112");
 
-    // The move buttons turn between the two walls; their handlers are named mineFrN.
-    auto turn = [&d](SceneScript scene, const std::string& button, const std::string& handler, int wall) {
-        scene.hotspot(button, handler, {wall}, [&d, button, handler, wall] {
-            d.disarm(button, handler);
-            d.go(wall);
-        });
-    };
-    // The restore step of a pick-up object comes before its arming.
-    auto restoreThenArm = [&d](SceneScript scene, int item) {
-        scene.step([&d, item] { d.inventory().restorePickup(item); })
-            .arm(Inventory::pickupObject(item), "votaAsi" + std::to_string(item));
-    };
-
     // Scene 93: the first wall with the exit door, the sideboard, the chest and the bookcase.
-    table.scene(93)
-        .step([this, &d] {
-            d.inventory().install(6);
-            d.show("menuNupp");
-            tvOnLev6 == 1 ? d.show("tvUseLev6Fr93") : d.hide("tvUseLev6Fr93");
-            if (d.shell().gotItem[29] == 1) d.hide("PunaNuppLevel6");
-            brossPaigas == 1 ? d.hide("roheBross") : d.show("roheBross");
-        })
-        .arm("uks6", "useitem33");
-    turn(table.scene(93), "moveFr93", "mineFr93", 94);
     // The chest is seen as the player left it: locked, unlocked, or with its lid up.
     table.scene(93)
+        .entersRoom()
+        .showWhen("tvUseLev6Fr93", tvOnLev6)
+        .hideWhen("PunaNuppLevel6", d.shell().gotItem[29])
+        .hideWhen("roheBross", brossPaigas)
+        .use(33)
+        .nav("moveFr93", 94, {.handler = "mineFr93"})
         .nav("zoom1Fr93", 103)
-        .hotspot("zoom2Fr93", "soom2Fr93", {109, 110, 111},
-                 [this, &d] {
-                     d.disarm("zoom2Fr93", "soom2Fr93");
-                     d.go(aareLukkLahti != 1 ? 109 : aareKaasLahti != 1 ? 110 : 111);
-                 })
+        .navFirst("zoom2Fr93", {{isUnset(aareLukkLahti), 109}, {isUnset(aareKaasLahti), 110}, {When{}, 111}})
         .nav("zoom3Fr93", 100);
 
     // Scene 94: the second wall with the dresser and the clock.
-    table.scene(94).step([this, &d] {
-        if (SinineLev6 == 1) d.hide("SinkaLev6");
-        if (PunaneLev6 == 1) d.hide("PunkaLev6");
-    });
-    turn(table.scene(94), "moveFr94", "mineFr94", 93);
-    table.scene(94).nav("zoom1Fr94", 95).nav("zoom2Fr94", 97);
+    table.scene(94)
+        .hideWhen("SinkaLev6", SinineLev6)
+        .hideWhen("PunkaLev6", PunaneLev6)
+        .nav("moveFr94", 93, {.handler = "mineFr94"})
+        .nav("zoom1Fr94", 95)
+        .nav("zoom2Fr94", 97);
 
     // Scene 95: the drawer with the colour dials; once open, its button opens it whatever they show.
-    table.scene(95)
-        .step([&puzzles] { puzzles.armDials(colourDials); })
-        .hotspot("openDrawerLev6", "avaSahtelLev6", {96},
-                 [this, &d, &puzzles] {
-                     if (puzzles.dialsShow(colourDials, {8, 4, 3, 5})) {
-                         d.disarm("openDrawerLev6", "avaSahtelLev6");
-                         d.go(96);
-                         d.play(Sound::musa5);
-                         sahtel1Lev6 = 1;
-                     } else if (sahtel1Lev6 == 1) {
-                         d.disarm("openDrawerLev6", "avaSahtelLev6");
-                         d.go(96);
-                     }
-                 })
-        .nav("backFr95", 94);
+    table.scene(95).codeLock({.dials = colourDials, .code = {8, 4, 3, 5}, .button = "openDrawerLev6", .opens = 96,
+                              .leave = {.handler = "avaSahtelLev6", .sets = {&sahtel1Lev6}, .sound = Sound::musa5,
+                                        .onceOpen = OnceOpen::LeadsOnWhenWrong}},
+                             {{"backFr95", 94}});
 
     // Scene 96: the open drawer with the brooch.
-    restoreThenArm(table.scene(96), 27);
-    table.scene(96).nav("backFr96", 95);
+    table.scene(96).pickup(27).nav("backFr96", 95);
 
     // Scene 97: the clock with its two colour places; the case opens only when both pieces are in
     // and the hands read the time. Once open it stays open, as every view draws it, and its door
     // leads inside whatever the hands show, without a sound.
     table.scene(97)
-        .arm("paneSini", "useitem28")
+        .use(28)
         .lookWhen("paneSini", SinineLev6, 2)
         .lookWhen("panePuna", PunaneLev6, 2)
-        .arm("panePuna", "useitem29")
+        .use(29)
         .nav("backFr97", 94)
         .nav("zoom1Fr97", 99)
-        .hotspot("zoom2Fr97", "soom2Fr97", {98}, [this, &d, hands] {
-            if (kellLahtiLev6 == 1) {
-                d.disarm("zoom2Fr97", "soom2Fr97");
-                d.go(98);
-                return;
-            }
-            if (SinineLev6 != 1 || PunaneLev6 != 1 || !Puzzles::mirrorsHold(hands, {4, 10, 7})) return;
-            kellLahtiLev6 = 1;
-            d.disarm("zoom2Fr97", "soom2Fr97");
-            d.go(98);
-            d.play(Sound::musa5);
-        });
+        .gate("zoom2Fr97", isSet(SinineLev6) && isSet(PunaneLev6) && codeSet(hands, {4, 10, 7}), 98,
+              {.sets = {&kellLahtiLev6}, .sound = Sound::musa5, .onceOpen = OnceOpen::LeadsOn});
 
     // Scene 98: the opened clock with the chest key.
-    restoreThenArm(table.scene(98), 32);
-    table.scene(98).nav("backFr98", 94).nav("zoom1Fr98", 99);
+    table.scene(98).pickup(32).nav("backFr98", 94).nav("zoom1Fr98", 99);
 
     // Scene 99: the hands, shown as they were left; the middle one only once it is on.
     table.scene(99)
-        .step([&puzzles, hands] { puzzles.armDials(hands); })
+        .dials(hands)
         .showWhen("seier2Lv6", keskSeier)
-        .arm("kasutaSeier", "useitem30")
-        .step([&puzzles, hands] { puzzles.restoreDials(hands); })
+        .use(30)
         .nav("backFr99", 97);
 
     // Scenes 100 to 102: the bookcase, one shelf, and the box with the small key.
     table.scene(100).nav("backFr100", 93).nav("zoom1Fr100", 101);
     table.scene(101).nav("backFr101", 100).nav("zoom1Fr101", 102);
-    restoreThenArm(table.scene(102), 26);
-    table.scene(102).nav("backFr102", 101);
+    table.scene(102).pickup(26).nav("backFr102", 101);
 
     // Scene 103: the sideboard with the lava lamp, the painting, the safe, the cupboard and the
     // television.
     table.scene(103)
         .showWhen("brosserVaike", brossPaigas)
-        .arm("zoom4Fr103", "useitem26")
+        .use(26)
         .nav("backFr103", 93)
         .nav("zoom1Fr103", 112)
         .nav("zoom2Fr103", 104)
@@ -198,65 +150,42 @@ void Level6::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(104).nav("backFr104", 103);
 
     // Scene 105: the opened cupboard with the remote and the middle hand.
-    table.scene(105).step([&d] {
-        d.inventory().restorePickup(31);
-        d.inventory().restorePickup(30);
-    });
-    table.scene(105).arm("get_i_31", "votaAsi31").arm("get_i_30", "votaAsi30").nav("backFr105", 103);
+    table.scene(105).pickup(31).pickup(30).nav("backFr105", 103);
 
     // Scene 106: the television.
-    table.scene(106).arm("tvUseLevel6", "useitem31").lookWhen("tvUseLevel6", tvOnLev6, 2).nav("backFr106", 103);
+    table.scene(106).use(31).lookWhen("tvUseLevel6", tvOnLev6, 2).nav("backFr106", 103);
 
     // Scene 107: the safe's brooch place. It carries the brooch's use and then the safe's opener,
     // so the tap that puts the brooch in also opens the safe.
     table.scene(107)
-        .arm("brossLev6", "useitem27")
-        .hotspot("brossLev6", "avaSeifLev6", {108},
-                 [&d] {
-                     if (d.look("brossLev6") != 2) return;
-                     d.disarm("brossLev6", "avaSeifLev6");
-                     d.go(108);
-                 })
+        .use(27)
+        .gate("brossLev6", shows("brossLev6", 2), 108, {.handler = "avaSeifLev6"})
         .lookWhen("brossLev6", brossPaigas, 2)
         .nav("backFr107", 103);
 
     // Scene 108: the open safe with the blue piece.
-    restoreThenArm(table.scene(108), 28);
-    table.scene(108).nav("backFr108", 103);
+    table.scene(108).pickup(28).nav("backFr108", 103);
 
     // Scene 109: the chest, locked, with the red piece beside it.
-    restoreThenArm(table.scene(109), 29);
-    table.scene(109).arm("aareLukk6", "useitem32").nav("backFr109", 93);
+    table.scene(109).pickup(29).use(32).nav("backFr109", 93);
 
     // Scene 110: the chest with its padlock open; the lid is lifted with the door's sound and
     // stays up.
     table.scene(110)
-        .hotspot("zoom1Fr110", "soom1Fr110", {111},
-                 [this, &d] {
-                     aareKaasLahti = 1;
-                     d.disarm("zoom1Fr110", "soom1Fr110");
-                     d.play(Sound::musa3);
-                     d.go(111);
-                 })
+        .opens("zoom1Fr110", 111, {.sets = {&aareKaasLahti}, .sound = Sound::musa3})
         .nav("backFr110", 93);
 
     // Scene 111: inside the chest, the door key.
-    restoreThenArm(table.scene(111), 33);
-    table.scene(111).nav("backFr111", 93);
+    table.scene(111).pickup(33).nav("backFr111", 93);
 
     // Scene 112: the lava lamp; a tap lights it for one rise and fall of its wax, then it is
     // ready to be lit again. The animation's length is the layout's.
     int lampLastLook = 0;
     for (const ObjectLayout* lamp : d.layouts().find("lookFr112")) lampLastLook = lamp->lookCount();
     table.scene(112)
-        .hotspot("backFr112", "back112", {103},
-                 [&d] {
-                     d.disarm("backFr112", "back112");
-                     d.disarm("lookFr112", "vaataFr112");
-                     d.go(103);
-                 })
+        .nav("backFr112", 103, {.disarms = {"lookFr112"}})
         .arm("lookFr112", "vaataFr112")
-        .atLook("lookFr112", lampLastLook, "rewindFr112", {}, [&d] { d.showLook("lookFr112", 1); });
+        .atLook("lookFr112", lampLastLook, "rewindFr112", [&d] { d.showLook("lookFr112", 1); });
 
     // Scene 113: the opened door.
     table.scene(113).showWhen("tvUseLev6Fr113", tvOnLev6).nav("zoom1Fr113", 114);

@@ -41,10 +41,9 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
                              .after = AfterUse::EmptiedUnlit,
                              .whenShown = true,
                              .sets = s.fitted,
-                             .effect = [&d, s] { d.showLook(s.place, 2); },
+                             .placeLook = 2,
                              .sound = Sound::musa5,
-                             .repeats = true,
-                             .again = [&d, s] { d.showLook(s.place, 2); }});
+                             .repeats = true});
     }
     // The nails carry a second handler that leads into the drawer once they show look 2.
     inventory.defineUse({.item = 36,
@@ -52,10 +51,9 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
                          .after = AfterUse::EmptiedUnlit,
                          .whenShown = true,
                          .sets = &naeladLev7,
-                         .effect = [&d] { d.showLook("naeladei", 2); },
+                         .placeLook = 2,
                          .sound = Sound::musa5,
-                         .repeats = true,
-                         .again = [&d] { d.showLook("naeladei", 2); }});
+                         .repeats = true});
     inventory.defineUse({.item = 37,
                          .hotspot = "lev7lukk",
                          .after = AfterUse::EmptiedUnlit,
@@ -84,13 +82,10 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 115: the cabin with the door.
     table.scene(115)
-        .step([&d] {
-            d.inventory().install(7);
-            d.show("menuNupp");
-        })
+        .entersRoom()
         .showWhen("smallKraan7_1", kork7_1_paigas)
         .showWhen("smallKraan7_2", kork7_2_paigas)
-        .arm("uks7", "useitem38")
+        .use(38)
         .nav("zoom1Fr115", 116)
         .nav("zoom1Fr115_2", 121)
         .nav("zoom1Fr115_3", 130)
@@ -103,23 +98,9 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(117).nav("backFr117", 116);
 
     // Scene 118: the box's three movable parts; set right, the box opens at once.
-    table.scene(118)
-        .step([&puzzles, parts] {
-            puzzles.armDials(parts);
-            puzzles.restoreDials(parts);
-        })
-        .tickCheck("entFr118", {119}, [&puzzles, parts] { return puzzles.dialsShow(parts, {11, 6, 2}); },
-                   [this, &d] {
-                       kast7lahti = 1;
-                       d.disarm("backFr118", "back118");
-                       d.play(Sound::musa3);
-                       d.go(119);
-                   })
-        .hotspot("backFr118", "back118", {116}, [&d] {
-            d.stopTick("entFr118");
-            d.disarm("backFr118", "back118");
-            d.go(116);
-        });
+    table.scene(118).codeLock({.dials = parts, .code = {11, 6, 2}, .check = "entFr118", .opens = 119,
+                               .leave = {.sets = {&kast7lahti}, .sound = Sound::musa3}},
+                              {{"backFr118", 116}});
 
     // Scene 119: inside the box, cork 1.
     table.scene(119).pickup(34).nav("backFr119", 116);
@@ -131,14 +112,12 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(121).nav("backFr121", 115).nav("zoom1Fr121", 122);
 
     // Scene 122: the padlock; once open, it leads on to the safe.
-    table.scene(122).nav("backFr122", 121).arm("lev7lukk", "useitem37");
+    table.scene(122).nav("backFr122", 121).use(37);
 
     // Scene 123: the safe, its dials shown as they were left. Once the lever has opened it, the open
     // safe leads inside as the lever does.
     table.scene(123)
-        .step([&puzzles, safeDials] {
-            puzzles.showCopies({"Lev7Pad1_2s", "Lev7Pad2_2s", "Lev7Pad3_2s"}, safeDials.mirrors);
-        })
+        .copies({"Lev7Pad1_2s", "Lev7Pad2_2s", "Lev7Pad3_2s"}, safeDials)
         .nav("zoom1Fr123", 124)
         .nav("backFr123", 121)
         .nav("zoom2Fr123", 125)
@@ -146,20 +125,10 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 124: the safe's dials and its lever, which opens the safe on 2, 4, 3.
     table.scene(124)
-        .step([&puzzles, safeDials] {
-            puzzles.armDials(safeDials);
-            puzzles.restoreDials(safeDials);
-        })
         .lookWhen("ava7seif", seif7lahti, 2)
-        .hotspot("ava7seif", "soom1Fr124", {125},
-                 [this, &d, safeDials] {
-                     if (!Puzzles::mirrorsHold(safeDials, {2, 4, 3})) return;
-                     seif7lahti = 1;
-                     d.disarm("ava7seif", "soom1Fr124");
-                     d.play(Sound::musa3);
-                     d.go(125);
-                 })
-        .nav("backFr124", 123);
+        .codeLock({.dials = safeDials, .code = {2, 4, 3}, .button = "ava7seif", .opens = 125,
+                   .leave = {.handler = "soom1Fr124", .sets = {&seif7lahti}, .sound = Sound::musa3}},
+                  {{"backFr124", 123}});
 
     // Scene 125: inside the safe, the door's wheel.
     table.scene(125).pickup(38).nav("backFr125", 123);
@@ -170,12 +139,8 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
         .lookWhen("naeladei", naeladLev7, 2)
         .nav("backFr126", 115)
         .nav("zoom1Fr126_1", 127, Sound::musa3)
-        .arm("naeladei", "useitem36")
-        .hotspot("naeladei", "mineNaelaSahtel7", {129}, [&d] {
-            if (d.look("naeladei") != 2) return;
-            d.disarm("naeladei", "mineNaelaSahtel7");
-            d.go(129);
-        });
+        .use(36)
+        .gate("naeladei", shows("naeladei", 2), 129, {.handler = "mineNaelaSahtel7"});
 
     // Scene 127: inside the chest's cupboard.
     table.scene(127).nav("backFr127", 126);
@@ -190,17 +155,11 @@ void Level7::registerIn(SceneDirector& d, VarTable& vars) {
     table.scene(130)
         .lookWhen("korgitse1", kork7_1_paigas, 2)
         .lookWhen("korgitse2", kork7_2_paigas, 2)
-        .hotspot("avaLuukLev7", "soom1Fr130", {131},
-                 [this, &d] {
-                     if (kork7_1_paigas != 1 || kork7_2_paigas != 1) return;
-                     luuk7lahti = 1;
-                     d.disarm("avaLuukLev7", "soom1Fr130");
-                     d.go(131);
-                     d.play(Sound::musa5);
-                 })
+        .gate("avaLuukLev7", isSet(kork7_1_paigas) && isSet(kork7_2_paigas), 131,
+              {.handler = "soom1Fr130", .sets = {&luuk7lahti}, .sound = Sound::musa5})
         .nav("backFr130", 115)
-        .arm("korgitse1", "useitem34")
-        .arm("korgitse2", "useitem35");
+        .use(34)
+        .use(35);
 
     // Scene 131: under the hatch, item 36.
     table.scene(131).pickup(36).nav("backFr131", 115);

@@ -36,16 +36,20 @@ void Level8::registerIn(SceneDirector& d, VarTable& vars) {
     // Items: each lock holds one symbol, each symbol fills its place on the walls; with all four
     // in place the light comes on and shows the door key.
     for (int item = 39; item <= 43; ++item) inventory.definePickup(item, Pickup::Standard);
+    // The four symbol places, each on a scene of its own off a wall; each shows its symbol once it
+    // is in place.
     struct Symbol {
         int item;
         const char* place;
         int* inPlace;
+        int scene;
+        int wall;
     };
-    for (Symbol s : {Symbol{39, "lev8_t2heke", &level8t2ht}, Symbol{40, "lev8_ovaalike", &level8ovaal},
-                     Symbol{41, "lev8_mikike", &level8miki}, Symbol{42, "lev8_v2lkke", &level8v2lk}}) {
+    const Symbol symbols[] = {{39, "lev8_t2heke", &level8t2ht, 141, 134}, {40, "lev8_ovaalike", &level8ovaal, 136, 134},
+                              {41, "lev8_mikike", &level8miki, 146, 135}, {42, "lev8_v2lkke", &level8v2lk, 147, 135}};
+    for (const Symbol& s : symbols) {
         inventory.defineUse({.item = s.item, .hotspot = s.place, .after = AfterUse::EmptiedUnlit, .whenShown = true,
-                             .sets = s.inPlace, .effect = [&d, s] { d.showLook(s.place, 2); },
-                             .sound = Sound::musa5});
+                             .sets = s.inPlace, .placeLook = 2, .sound = Sound::musa5});
     }
     inventory.defineUse({.item = 43, .hotspot = "uks8", .after = AfterUse::Kept, .to = 152, .sound = Sound::musa3});
 
@@ -76,36 +80,11 @@ void Level8::registerIn(SceneDirector& d, VarTable& vars) {
     };
     for (const DialFamily* family : {&rings, &fiveDials, &fourDials, &degreeDials}) puzzles.defineDials(*family);
 
-    // An enter check: on the solution it disarms its hotspot, goes behind the lock and plays musa5.
-    auto enter = [&d](const std::string& object, const std::string& handler, int behind, std::function<bool()> open) {
-        return [&d, object, handler, behind, open] {
-            if (!open()) return;
-            d.disarm(object, handler);
-            d.go(behind);
-            d.play(Sound::musa5);
-        };
-    };
-    auto armDials = [&puzzles](const DialFamily& family) {
-        return [&puzzles, family] { puzzles.armDials(family); };
-    };
-    auto restoreDials = [&puzzles](const DialFamily& family) {
-        return [&puzzles, family] { puzzles.restoreDials(family); };
-    };
-
     // Scene 133: the unlit room; the switch lights it once the four symbols are in place.
     table.scene(133)
-        .step([&d] {
-            d.inventory().install(8);
-            d.show("menuNupp");
-        })
-        .hotspot("lightinglev8", "lightinglev8var", {150},
-                 [this, &d] {
-                     if (level8t2ht != 1 || level8ovaal != 1 || level8miki != 1 || level8v2lk != 1) return;
-                     LightingVisible = 1;
-                     d.disarm("lightinglev8", "lightinglev8var");
-                     d.play(Sound::musa5);
-                     d.go(150);
-                 })
+        .entersRoom()
+        .gate("lightinglev8", isSet(level8t2ht) && isSet(level8ovaal) && isSet(level8miki) && isSet(level8v2lk), 150,
+              {.handler = "lightinglev8var", .sets = {&LightingVisible}, .sound = Sound::musa5})
         .nav("zoom1Fr133_1", 134)
         .nav("zoom1Fr133_2", 135)
         .nav("zoom1Fr133_3", 148);
@@ -127,84 +106,45 @@ void Level8::registerIn(SceneDirector& d, VarTable& vars) {
         .nav("zoom1Fr135_4", 146);
 
     // The four symbol places: each shows its symbol once it is in place.
-    struct Place {
-        int scene;
-        const char* object;
-        const char* use;
-        const int* inPlace;
-        int back;
-    };
-    for (Place p : {Place{136, "lev8_ovaalike", "useitem40", &level8ovaal, 134},
-                    Place{141, "lev8_t2heke", "useitem39", &level8t2ht, 134},
-                    Place{146, "lev8_mikike", "useitem41", &level8miki, 135},
-                    Place{147, "lev8_v2lkke", "useitem42", &level8v2lk, 135}}) {
-        table.scene(p.scene)
-            .nav("backFr" + std::to_string(p.scene), p.back)
-            .arm(p.object, p.use)
-            .lookWhen(p.object, *p.inPlace, 2);
+    for (const Symbol& symbol : symbols) {
+        table.scene(symbol.scene)
+            .nav("backFr" + std::to_string(symbol.scene), symbol.wall)
+            .use(symbol.item)
+            .lookWhen(symbol.place, *symbol.inPlace, 2);
     }
 
-    // Scene 137: the lock of four rings, 7, 3, 7, 3.
-    table.scene(137)
-        .step(armDials(rings))
-        .step(restoreDials(rings))
-        .hotspot("ava8kapp1", "soom1Fr137", {138},
-                 enter("ava8kapp1", "soom1Fr137", 138, [rings] { return Puzzles::mirrorsHold(rings, {7, 3, 7, 3}); }))
-        .nav("backFr137", 134);
-
-    // Scene 139: the lock of five dials, 4, 3, 2, 6, 5.
-    table.scene(139)
-        .step(armDials(fiveDials))
-        .hotspot("openKapp1Lev8", "avaKapp1Lev8", {140},
-                 enter("openKapp1Lev8", "avaKapp1Lev8", 140,
-                       [&puzzles, fiveDials] { return puzzles.dialsShow(fiveDials, {4, 3, 2, 6, 5}); }))
-        .step(restoreDials(fiveDials))
-        .nav("backFr139", 134);
-
-    // Scene 142: the lock of four dials, 6, 5, 9, 4.
-    table.scene(142)
-        .step(armDials(fourDials))
-        .hotspot("openKapp2Lev8", "avaKapp2Lev8", {143},
-                 enter("openKapp2Lev8", "avaKapp2Lev8", 143,
-                       [&puzzles, fourDials] { return puzzles.dialsShow(fourDials, {6, 5, 9, 4}); }))
-        .step(restoreDials(fourDials))
-        .nav("backFr142", 135);
-
-    // Scene 144: the lock of three degree dials, 135, 180 and 45 degrees.
-    table.scene(144)
-        .step(armDials(degreeDials))
-        .step(restoreDials(degreeDials))
-        .hotspot("lev8avakappkraad", "soom1Fr144", {145},
-                 enter("lev8avakappkraad", "soom1Fr144", 145,
-                       [degreeDials] { return Puzzles::mirrorsHold(degreeDials, {4, 5, 2}); }))
-        .nav("backFr144", 135);
-
-    // Scenes 138, 140, 143, 145: behind the locks, one symbol each.
-    struct Behind {
+    // Scenes 137, 139, 142 and 144: the four locks, each opened by its button; behind each, in
+    // scenes 138, 140, 143 and 145, one symbol.
+    struct Lock {
         int scene;
+        const DialFamily& dials;
+        std::vector<int> code;
+        const char* button;
+        const char* handler;
+        int behind;
         int item;
-        int back;
+        int wall;  // where both scenes lead back to
     };
-    for (Behind b : {Behind{138, 39, 134}, Behind{140, 40, 134}, Behind{143, 41, 135}, Behind{145, 42, 135}}) {
-        std::string pickup = Inventory::pickupObject(b.item);
-        table.scene(b.scene)
-            .step([&d, b] { d.inventory().restorePickup(b.item); })
-            .arm(pickup, "votaAsi" + std::to_string(b.item))
-            .nav("backFr" + std::to_string(b.scene), b.back);
+    for (const Lock& lock : {Lock{137, rings, {7, 3, 7, 3}, "ava8kapp1", "soom1Fr137", 138, 39, 134},
+                             Lock{139, fiveDials, {4, 3, 2, 6, 5}, "openKapp1Lev8", "avaKapp1Lev8", 140, 40, 134},
+                             Lock{142, fourDials, {6, 5, 9, 4}, "openKapp2Lev8", "avaKapp2Lev8", 143, 41, 135},
+                             Lock{144, degreeDials, {4, 5, 2}, "lev8avakappkraad", "soom1Fr144", 145, 42, 135}}) {
+        table.scene(lock.scene)
+            .codeLock({.dials = lock.dials, .code = lock.code, .button = lock.button, .opens = lock.behind,
+                       .leave = {.handler = lock.handler, .sound = Sound::musa5}},
+                      {{"backFr" + std::to_string(lock.scene), lock.wall}});
+        table.scene(lock.behind).pickup(lock.item).nav("backFr" + std::to_string(lock.behind), lock.wall);
     }
 
     // Scene 148: the desk in the dark.
     table.scene(148).nav("backFr148", 133);
 
     // Scene 149: the lit desk with the door key.
-    table.scene(149)
-        .step([&d] { d.inventory().restorePickup(43); })
-        .arm("get_i_43", "votaAsi43")
-        .nav("backFr149", 150);
+    table.scene(149).pickup(43).nav("backFr149", 150);
 
     // Scene 150: the lit room; only the door leads on.
     table.scene(150)
-        .arm("uks8", "useitem43")
+        .use(43)
         .nav("zoom1Fr150", 151)
         .lookWhen("lightinglev8_2", LightingVisible, 2);
 

@@ -37,12 +37,11 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
     inventory.definePickupFromContainer(49, "ambertyhjaks", 4, [this] { auklev9 += 1; });
 
     inventory.defineUse({.item = 44, .hotspot = "riiv_l9", .after = AfterUse::EmptiedUnlit, .sets = &level9riiv,
-                         .effect = [&d] { d.showLook("riiv_l9", 2); }});
+                         .placeLook = 2});
     inventory.defineUse({.item = 45, .hotspot = "puur_lukk", .after = AfterUse::EmptiedUnlit,
-                         .sets = &level9puurlahti, .effect = [&d] { d.showLook("puur_lukk", 2); }});
+                         .sets = &level9puurlahti, .placeLook = 2});
     inventory.defineUse({.item = 46, .hotspot = "kraanpaika_l9", .after = AfterUse::EmptiedUnlit,
-                         .sets = &level9kraanpaika, .effect = [&d] { d.showLook("kraanpaika_l9", 2); },
-                         .sound = Sound::musa5});
+                         .sets = &level9kraanpaika, .placeLook = 2, .sound = Sound::musa5});
     // The empty and the full bucket take turns in row 4.
     inventory.defineUse({.item = 47, .hotspot = "kraanpaika_l9", .after = AfterUse::Swapped,
                          .extra = [&d] { return d.look("kraanpaika_l9") == 2; },
@@ -82,10 +81,7 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 154: the washhouse with the door.
     table.scene(154)
-        .step([&d] {
-            d.inventory().install(9);
-            d.show("menuNupp");
-        })
+        .entersRoom()
         .nav("zoom1Fr154_1", 155)
         .nav("zoom1Fr154_2", 159)
         .nav("zoom1Fr154_3", 162)
@@ -93,11 +89,8 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
         .nav("zoom1Fr154_5", 166)
         .nav("zoom1Fr154_6", 168)
         .nav("zoom1Fr154_7", 171)
-        .step([&puzzles, figurines] {
-            puzzles.showCopies({"kujukoSMALL7_1", "kujukoSMALL7_2", "kujukoSMALL7_3", "kujukoSMALL7_4"},
-                               figurines.mirrors);
-        })
-        .arm("uks9", "useitem49");
+        .copies({"kujukoSMALL7_1", "kujukoSMALL7_2", "kujukoSMALL7_3", "kujukoSMALL7_4"}, figurines)
+        .use(49);
 
     // Scene 155: the wall with the hatch under its latch and the pipe.
     table.scene(155)
@@ -110,26 +103,18 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
     // also opens the hatch, and once open any tap opens it.
     table.scene(156)
         .nav("backFr156", 155)
-        .arm("riiv_l9", "useitem44")
+        .use(44)
         .lookWhen("riiv_l9", level9riiv, 2)
-        .hotspot("riiv_l9", "avaluuklev9", {157}, [&d] {
-            if (d.look("riiv_l9") != 2) return;
-            d.disarm("riiv_l9", "avaluuklev9");
-            d.go(157);
-            d.play(Sound::musa3);
-        });
+        .gate("riiv_l9", shows("riiv_l9", 2), 157, {.handler = "avaluuklev9", .sound = Sound::musa3});
 
     // Scene 157: behind the hatch, the cage key.
-    table.scene(157)
-        .step([&inventory] { inventory.restorePickup(45); })
-        .arm("get_i_45", "votaAsi45")
-        .nav("backFr157", 155);
+    table.scene(157).pickup(45).nav("backFr157", 155);
 
     // Scene 158: the pipe where the tap is fitted and the bucket filled.
     table.scene(158)
-        .arm("kraanpaika_l9", "useitem46")
+        .use(46)
         .lookWhen("kraanpaika_l9", level9kraanpaika, 2)
-        .arm("kraanpaika_l9", "useitem47")
+        .use(47)
         .nav("backFr158", 154);
 
     // Scene 159: the floor with the hole and the plaque beside it.
@@ -140,7 +125,7 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 161: the hole, filled one bucket at a time; the key floats up with the third.
     table.scene(161)
-        .arm("ambertyhjaks", "useitem48")
+        .use(48)
         .step([this, &d] { d.showLook("ambertyhjaks", auklev9); })
         .arm("ambertyhjaks", "votaAsi49")
         .nav("zoom1Fr161", 160)
@@ -151,49 +136,23 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
 
     // Scene 163: the cage lock, with the same two handlers as the latch.
     table.scene(163)
-        .arm("puur_lukk", "useitem45")
+        .use(45)
         .lookWhen("puur_lukk", level9puurlahti, 2)
-        .hotspot("puur_lukk", "puurilukkgone", {164},
-                 [&d] {
-                     if (d.look("puur_lukk") != 2) return;
-                     d.disarm("puur_lukk", "puurilukkgone");
-                     d.go(164);
-                     d.play(Sound::musa3);
-                 })
+        .gate("puur_lukk", shows("puur_lukk", 2), 164, {.handler = "puurilukkgone", .sound = Sound::musa3})
         .nav("backFr163", 154);
 
     // Scenes 164 and 165: the opened cage and the tap inside it.
     table.scene(164).nav("zoom1Fr164", 165, Sound::musa3).nav("backFr164", 154);
-    table.scene(165)
-        .step([&inventory] { inventory.restorePickup(46); })
-        .arm("get_i_46", "votaAsi46")
-        .nav("backFr165", 154);
+    table.scene(165).pickup(46).nav("backFr165", 154);
 
     // Scene 166: the four figurines; set right, the shelf gives way at once.
-    table.scene(166)
-        .step([&puzzles, figurines] {
-            puzzles.armDials(figurines);
-            puzzles.restoreDials(figurines);
-        })
-        .tickCheck("entFr166", {167}, [&puzzles, figurines] { return puzzles.dialsShow(figurines, {6, 3, 3, 4}); },
-                   [this, &d] {
-                       d.disarm("backFr166", "back166");
-                       // Every view of the shelf shows the niche open from now on.
-                       Lev9NissAvatud = 1;
-                       d.play(Sound::musa3);
-                       d.go(167);
-                   })
-        .hotspot("backFr166", "back166", {154}, [&d] {
-            d.disarm("backFr166", "back166");
-            d.stopTick("entFr166");
-            d.go(154);
-        });
+    // Every view of the shelf shows the niche open from then on.
+    table.scene(166).codeLock({.dials = figurines, .code = {6, 3, 3, 4}, .check = "entFr166", .opens = 167,
+                               .leave = {.sets = {&Lev9NissAvatud}, .sound = Sound::musa3}},
+                              {{"backFr166", 154}});
 
     // Scene 167: behind the figurines, the bucket.
-    table.scene(167)
-        .step([&inventory] { inventory.restorePickup(47); })
-        .arm("get_i_47", "votaAsi47")
-        .nav("backFr167", 154);
+    table.scene(167).pickup(47).nav("backFr167", 154);
 
     // Scene 168: the cupboard; once open, its zoom leads straight inside.
     table.scene(168)
@@ -201,40 +160,19 @@ void Level9::registerIn(SceneDirector& d, VarTable& vars) {
         .navByFlag("zoom1Fr168", Lev9KappAvatud, 169, 170, Sound::musa3);
 
     // Scene 169: the cupboard's four dials; set right, the cupboard opens at once.
-    table.scene(169)
-        .step([&puzzles, cupboardDials] { puzzles.armDials(cupboardDials); })
-        .tickCheck("avaKapp1Lev9", {170},
-                   [&puzzles, cupboardDials] { return puzzles.dialsShow(cupboardDials, {3, 2, 4, 2}); },
-                   [this, &d, &puzzles, cupboardDials] {
-                       d.disarm("backFr169", "back169");
-                       puzzles.disarmDials(cupboardDials);
-                       Lev9KappAvatud = 1;
-                       d.go(170);
-                       d.play(Sound::musa3);
-                   })
-        .step([&puzzles, cupboardDials] { puzzles.restoreDials(cupboardDials); })
-        .hotspot("backFr169", "back169", {168}, [&d, &puzzles, cupboardDials] {
-            d.disarm("backFr169", "back169");
-            d.stopTick("avaKapp1Lev9");
-            puzzles.disarmDials(cupboardDials);
-            d.go(168);
-        });
+    table.scene(169).codeLock({.dials = cupboardDials, .code = {3, 2, 4, 2}, .check = "avaKapp1Lev9", .opens = 170,
+                               .leave = {.sets = {&Lev9KappAvatud}, .sound = Sound::musa3}},
+                              {{"backFr169", 168}});
 
     // Scene 170: inside the cupboard, the spanner.
-    table.scene(170)
-        .step([&inventory] { inventory.restorePickup(44); })
-        .arm("get_i_44", "votaAsi44")
-        .nav("backFr170", 168);
+    table.scene(170).pickup(44).nav("backFr170", 168);
 
     // Scene 171: the slate.
     table.scene(171).nav("backFr171", 154);
 
     // Scene 172: the opened door, the figurines in front of it.
     table.scene(172)
-        .step([&puzzles, figurines] {
-            puzzles.showCopies({"kujukoFINER7_1", "kujukoFINER7_2", "kujukoFINER7_3", "kujukoFINER7_4"},
-                               figurines.mirrors);
-        })
+        .copies({"kujukoFINER7_1", "kujukoFINER7_2", "kujukoFINER7_3", "kujukoFINER7_4"}, figurines)
         .nav("zoom1Fr172", 173, Sound::musa7);
 }
 

@@ -114,12 +114,8 @@ TEST_F(Engine, ClipsStartedOnEntryRunTheirActionsAtTheirLooks) {
     std::vector<std::string> steps;
     SceneTable table(d());
     table.scene(4)
-        .atLook("anim", 58, "animAt58", {}, [&] { steps.push_back("58 at tick " + std::to_string(d().look("anim"))); })
-        .atLook("anim", 100, "animAt100", {3}, [&] {
-            steps.push_back("100");
-            d().stopClip("anim");
-            d().go(3);
-        });
+        .atLook("anim", 58, "animAt58", [&] { steps.push_back("58 at tick " + std::to_string(d().look("anim"))); })
+        .clipLeads("anim", 100, "animAt100", 3);
     d().go(4);
     EXPECT_EQ(d().look("anim"), 1);
     run->clock().advanceOneTick();
@@ -131,7 +127,7 @@ TEST_F(Engine, ClipsStartedOnEntryRunTheirActionsAtTheirLooks) {
     EXPECT_FLOAT_EQ(lid->canvasPos().y, 100 + 10 - 10);
     EXPECT_FLOAT_EQ(lid->trackAlpha(), 0.5f);
     for (int i = 0; i < 120 && d().scene() == 4; ++i) run->clock().advanceOneTick();
-    EXPECT_EQ(steps, (std::vector<std::string>{"58 at tick 58", "100"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"58 at tick 58"}));
     EXPECT_EQ(d().scene(), 3);
     EXPECT_TRUE(d().contentFaults().empty());
 }
@@ -144,7 +140,7 @@ TEST_F(Engine, SceneChangesAreDeclared) {
         "4": {"objects": [{"name": "door", "kind": "hotspot", "rect": [200, 100, 100, 100]},
                           {"name": "sneak", "kind": "hotspot", "rect": [400, 100, 100, 100]}]}}})"));
     SceneTable table(d());
-    table.scene(4).hotspot("door", "openDoor", {3}, [&] { d().go(3); });
+    table.scene(4).nav("door", 3, {.handler = "openDoor"});
     d().handler("sneakIn", [&] { d().go(12); });
     d().go(4);
     std::vector<std::string> around = d().picturesAroundCurrent();
@@ -160,7 +156,8 @@ TEST_F(Engine, SceneChangesAreDeclared) {
     EXPECT_EQ(d().contentFaults().size(), 1u);
 }
 
-// A row that goes where only another row of its scene leads is a wrong exit, not a declared one.
+// A handler that goes where only another row of its scene leads is a wrong exit, not a declared one:
+// a closure that does something in place cannot borrow the exit of the row beside it.
 TEST_F(Engine, AnExitIsDeclaredByTheRowThatTakesIt) {
     toTitle();
     ASSERT_TRUE(d().addLayout(R"({"scenes": {
@@ -168,8 +165,8 @@ TEST_F(Engine, AnExitIsDeclaredByTheRowThatTakesIt) {
                           {"name": "hatch", "kind": "hotspot", "rect": [400, 100, 100, 100]}]}}})"));
     SceneTable table(d());
     table.scene(4)
-        .hotspot("door", "openDoor", {3}, [&] { d().go(3); })
-        .hotspot("hatch", "openHatch", {2}, [&] { d().go(3); });
+        .nav("door", 3, {.handler = "openDoor"})
+        .hotspot("hatch", "openHatch", [&] { d().go(3); });
     d().go(4);
     d().tapObject(*d().obj("hatch"));
     ASSERT_EQ(d().contentFaults().size(), 1u);

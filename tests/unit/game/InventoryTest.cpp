@@ -268,8 +268,7 @@ TEST_F(InventoryTest, ItemLockOpensOnceThenLeadsStraightToTheOpenedPlace) {
 TEST_F(InventoryTest, RepeatInPlaceAndSelectedAndShown) {
     int set = 0;
     inv().defineUse({.item = 54, .hotspot = "place", .after = AfterUse::HiddenLit, .whenShown = true, .sets = &set,
-                     .effect = [&] { d().showLook("place", 2); }, .repeats = true,
-                     .again = [&] { d().showLook("place", 2); }});
+                     .placeLook = 2, .repeats = true});
     d().arm("place", "useitem54");
     inv().give(54);
     tapSlot(54);
