@@ -132,6 +132,9 @@ TEST_F(TouchTargets, GrownAreasTakeTapsOffThePictures) {
         {"name": "panel", "kind": "panel", "rect": [200, 250, 200, 100], "children": [
             {"name": "close", "kind": "button", "rect": [120, 10, 40, 30]}]},
         {"name": "cover", "kind": "panel", "rect": [0, 0, 800, 485], "visible": false}]}}})"));
+    // A hit area is a part of the rect: one that reaches beyond it is refused.
+    EXPECT_FALSE(d().addLayout(R"({"scenes": {"4": {"objects": [
+        {"name": "wide", "kind": "hotspot", "rect": [0, 0, 100, 50], "hit": [0, 0, 120, 50]}]}}})"));
     d().handler("touched", [] {});
     toTitle();
     d().go(4);
