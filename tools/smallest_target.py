@@ -8,6 +8,7 @@ each of its actions (the runner's `print targets`). The target with the least pi
 canvas (the shorter side on a tie) is the smallest; the tool plays its level again up to that
 state and writes OUTDIR/smallest_target.png with `snapshot FILE 1600 targets`: every target's
 grown area outlined, the smallest one's tinted with its picture's part that takes taps in white.
+An outline is the area the hit rule grants; pictures drawn over it still take their own taps.
 """
 import os
 import subprocess
