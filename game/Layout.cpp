@@ -1,5 +1,6 @@
 #include "game/Layout.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -159,6 +160,17 @@ bool parseObjectFields(const json& j, ObjectLayout& out, std::string& error) {
             return false;
         }
         out.within = j["within"].get<std::string>();
+    }
+    if (j.contains("hit")) {
+        const json& h = j["hit"];
+        bool numbers = h.is_array() && h.size() == 4 && std::all_of(h.begin(), h.end(), [](const json& v) { return v.is_number(); });
+        Rect hit = numbers ? Rect{h[0].get<float>(), h[1].get<float>(), h[2].get<float>(), h[3].get<float>()} : Rect{};
+        if (!numbers || hit.w <= 0 || hit.h <= 0 || !Rect{0, 0, out.rect.w, out.rect.h}.containsRect(hit)) {
+            error = "object " + out.name + " needs hit [x, y, w, h] inside its rect";
+            return false;
+        }
+        out.hasHit = true;
+        out.hit = hit;
     }
     if (j.contains("showAt")) {
         const json& at = j["showAt"];

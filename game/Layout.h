@@ -54,6 +54,10 @@ struct ObjectLayout {
     std::vector<int> clueValues;
     // A hotspot placed on another one on purpose (a keyhole on a door): the name of that one.
     std::string within;
+    // The part of the rect that takes taps, relative to it, where the picture's box is larger than
+    // what it draws and would crowd its neighbours; the whole rect when not given.
+    bool hasHit = false;
+    Rect hit;
     std::vector<ObjectLayout> children;
 
     bool followsState() const { return !lookFrom.empty() || !lookWhen.empty(); }

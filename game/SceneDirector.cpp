@@ -584,7 +584,7 @@ std::string SceneDirector::whyNotTappable(SceneObject& o) {
 }
 
 std::optional<Point> SceneDirector::freePointOf(SceneObject& o) {
-    Rect r = o.canvasRect();
+    Rect r = o.tapRect();
     float x0 = std::max(0.0f, r.x), y0 = std::max(0.0f, r.y);
     float x1 = std::min(static_cast<float>(kCanvasWidth), r.x + r.w);
     float y1 = std::min(static_cast<float>(kCanvasHeight), r.y + r.h);
@@ -611,24 +611,27 @@ SceneObject* SceneDirector::objectAt(Point p) {
     SceneObject* top = nullptr;
     for (size_t i = all.size(); i-- > 0;) {
         SceneObject* o = all[i];
-        if (o->entry().tappable() && o->shownChain() && o->canvasRect().contains(p)) {
+        if (o->entry().tappable() && o->shownChain() && o->tapRect().contains(p)) {
             top = o;
             topIndex = i;
             break;
         }
     }
     if (top && top->armed()) return top;
-    // Off every armed picture a finger still hits what it was aimed at: the nearest target whose
-    // grown area holds the point, the topmost of equally near ones. An idle object (a panel under
-    // its close button) gives way only to targets drawn above it. The same rule on every platform,
-    // so a session recorded on a phone replays the same in the window and headless.
+    // Off every armed picture a finger still hits what it was aimed at: the target whose grown
+    // area holds the point (the nearer, then the topmost, where stacked pictures share one). An
+    // idle object (a panel under its close button) gives way only to targets drawn above it. The
+    // same rule on every platform, so a session recorded on a phone replays the same in the
+    // window and headless.
     SceneObject* best = nullptr;
     float bestDistance = 0;
+    std::vector<SceneObject*> targets;
     for (size_t i = top ? topIndex + 1 : 0; i < all.size(); ++i) {
         SceneObject* o = all[i];
-        if (!o->entry().tappable() || !o->armed() || !o->shownChain() || !o->canvasRect().touchesCanvas()) continue;
-        if (!touchArea(*o).contains(p)) continue;
-        Rect r = o->canvasRect();
+        if (!isTouchTarget(*o) || !grownRect(*o).contains(p)) continue;
+        if (targets.empty()) targets = touchTargets();
+        if (!clippedArea(*o, targets).contains(p)) continue;
+        Rect r = o->tapRect();
         float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.w)});
         float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.h)});
         float distance = dx * dx + dy * dy;
@@ -640,17 +643,26 @@ SceneObject* SceneDirector::objectAt(Point p) {
     return best ? best : top;
 }
 
+bool SceneDirector::isTouchTarget(SceneObject& o) {
+    return o.entry().tappable() && o.armed() && o.shownChain() && o.tapRect().touchesCanvas();
+}
+
 std::vector<SceneObject*> SceneDirector::touchTargets() {
     std::vector<SceneObject*> out;
-    if (splashShown()) return out;
+    // A dialog, a full-screen advert and the splash take every tap: nothing under them is a target.
+    if (splashShown() || services().dialog->isOpen()) return out;
+    if (services().overlay && services().overlay->coversCanvas()) return out;
+    const Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
     for (SceneObject* o : allObjects()) {
-        if (o->entry().tappable() && o->armed() && o->shownChain() && o->canvasRect().touchesCanvas()) out.push_back(o);
+        // So does a panel over the whole canvas, for what is drawn before it.
+        if (o->entry().kind == ObjectKind::Panel && o->shownChain() && o->canvasRect().containsRect(canvas)) out.clear();
+        if (isTouchTarget(*o)) out.push_back(o);
     }
     return out;
 }
 
-Rect SceneDirector::touchArea(const SceneObject& o) {
-    Rect r = o.canvasRect();
+Rect SceneDirector::grownRect(const SceneObject& o) {
+    Rect r = o.tapRect();
     // Only the part on the canvas can be touched.
     float x0 = std::max(0.0f, r.x), y0 = std::max(0.0f, r.y);
     float x1 = std::min(kCanvasWidth, r.x + r.w), y1 = std::min(kCanvasHeight, r.y + r.h);
@@ -673,6 +685,32 @@ Rect SceneDirector::touchArea(const SceneObject& o) {
     grow(y0, y1, kCanvasHeight);
     return {x0, y0, x1 - x0, y1 - y0};
 }
+
+Rect SceneDirector::clippedArea(const SceneObject& o, const std::vector<SceneObject*>& targets) {
+    Rect area = grownRect(o);
+    Rect a = o.tapRect().onCanvas();
+    float x0 = area.x, y0 = area.y, x1 = area.x + area.w, y1 = area.y + area.h;
+    for (const SceneObject* other : targets) {
+        if (other == &o) continue;
+        Rect b = other->tapRect().onCanvas();
+        // Stacked pictures have no line between them: the one drawn on top takes its own.
+        if (a.overlaps(b) || !area.overlaps(grownRect(*other))) continue;
+        // Two grown areas that would meet part at the midline of the gap between the pictures,
+        // across the wider gap where they lie diagonally, so each keeps the side nearer to it.
+        float gapX = std::max(b.x - (a.x + a.w), a.x - (b.x + b.w));
+        float gapY = std::max(b.y - (a.y + a.h), a.y - (b.y + b.h));
+        if (gapX >= gapY) {
+            if (b.x >= a.x + a.w) x1 = std::min(x1, (a.x + a.w + b.x) / 2);
+            else x0 = std::max(x0, (b.x + b.w + a.x) / 2);
+        } else {
+            if (b.y >= a.y + a.h) y1 = std::min(y1, (a.y + a.h + b.y) / 2);
+            else y0 = std::max(y0, (b.y + b.h + a.y) / 2);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect SceneDirector::touchArea(const SceneObject& o) { return clippedArea(o, touchTargets()); }
 
 void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedName) {
     list.items.clear();

@@ -139,14 +139,18 @@ public:
     void onTick();
     // Runs the armed handlers of `o` as a player's tap would.
     void tapObject(SceneObject& o);
-    // The topmost tappable object under a canvas point when it is armed; else the nearest armed
-    // target above it whose finger-sized area holds the point; else that object, or null.
+    // The topmost tappable object under a canvas point when it is armed; else the target drawn
+    // above it whose grown area (touchArea) holds the point, the nearer where two do; else that
+    // object, or null.
     SceneObject* objectAt(Point p);
-    // The armed objects a tap could reach now, in drawing order.
+    // The armed objects a tap could reach now, in drawing order; none under a dialog, a full-screen
+    // advert or the splash, and none drawn before a panel that covers the whole canvas.
     std::vector<SceneObject*> touchTargets();
-    // The area that takes a target's taps: its picture grown to a finger's size where it is
-    // smaller, about its centre, kept on the canvas.
-    static Rect touchArea(const SceneObject& o);
+    // The area that takes a target's taps off every picture: its picture grown to a finger's size
+    // where it is smaller, about its centre and kept on the canvas, then cut back at the midline
+    // of the gap to every other target whose grown area it would meet. Pictures drawn over it
+    // still take their own taps.
+    Rect touchArea(const SceneObject& o);
     // A canvas point where a player's tap reaches `o` itself, not something above it; none when
     // every point of it is covered (or it takes no taps).
     std::optional<Point> freePointOf(SceneObject& o);
@@ -164,6 +168,11 @@ public:
     std::vector<std::string> picturesAroundCurrent() const { return picturesAround(scene_); }
 
 private:
+    // The hit rule's parts: whether an object takes taps now; its picture grown to a finger's
+    // size; that cut back against the other targets.
+    static bool isTouchTarget(SceneObject& o);
+    static Rect grownRect(const SceneObject& o);
+    static Rect clippedArea(const SceneObject& o, const std::vector<SceneObject*>& targets);
     void fillSettings();
     void registerShell();
     void createSceneObjects(int number);

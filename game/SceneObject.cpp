@@ -34,6 +34,12 @@ Rect SceneObject::canvasRect() const {
     return {p.x, p.y, entry_->rect.w, entry_->rect.h};
 }
 
+Rect SceneObject::tapRect() const {
+    Rect r = canvasRect();
+    if (entry_->hasHit) r = {r.x + entry_->hit.x, r.y + entry_->hit.y, entry_->hit.w, entry_->hit.h};
+    return r;
+}
+
 bool SceneObject::shownChain() const {
     for (const SceneObject* o = this; o; o = o->parent_) {
         if (!o->visible) return false;

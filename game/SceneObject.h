@@ -41,6 +41,8 @@ public:
     // Top-left corner on the canvas.
     Point canvasPos() const;
     Rect canvasRect() const;
+    // The part of it on the canvas that takes taps: its layout's hit area, or all of it.
+    Rect tapRect() const;
     // The opacity its track gives it at its parent's look (1 without a track).
     float trackAlpha() const;
     // Visible itself and all its parents.

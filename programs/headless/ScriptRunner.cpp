@@ -54,6 +54,48 @@ bool parseNumber(const std::string& s, double& out) {
     return parseFiniteNumber(s, out);
 }
 
+// The target a finger finds hardest: the least picture on the canvas, the shorter side on a tie.
+SceneObject* smallestTarget(const std::vector<SceneObject*>& targets) {
+    SceneObject* best = nullptr;
+    auto size = [](SceneObject* o) {
+        Rect r = o->tapRect().onCanvas();
+        return std::make_pair(r.w * r.h, std::min(r.w, r.h));
+    };
+    for (SceneObject* o : targets) {
+        if (!best || size(o) < size(best)) best = o;
+    }
+    return best;
+}
+
+// Outlines every target's grown area over the canvas, and the smallest target's with a heavier
+// line and a tint, so that a person sees what each finger-sized area takes.
+void appendTouchAreas(DisplayList& list, SceneDirector& director) {
+    std::vector<SceneObject*> targets = director.touchTargets();
+    SceneObject* smallest = smallestTarget(targets);
+    auto outline = [&](Rect r, float line, uint32_t color) {
+        for (Rect edge : {Rect{r.x, r.y, r.w, line}, Rect{r.x, r.y + r.h - line, r.w, line}, Rect{r.x, r.y, line, r.h},
+                          Rect{r.x + r.w - line, r.y, line, r.h}}) {
+            DrawItem item;
+            item.kind = DrawItem::Kind::Fill;
+            item.rect = edge;
+            item.color = color;
+            list.items.push_back(item);
+        }
+    };
+    for (SceneObject* o : targets) {
+        if (o != smallest) outline(director.touchArea(*o), 1.5f, 0x00E5FFFF);
+    }
+    if (!smallest) return;
+    Rect area = director.touchArea(*smallest);
+    DrawItem tint;
+    tint.kind = DrawItem::Kind::Fill;
+    tint.rect = area;
+    tint.color = 0xFF2D9550;
+    list.items.push_back(tint);
+    outline(area, 3, 0xFF2D95FF);
+    outline(smallest->tapRect(), 1.5f, 0xFFFFFFFF);
+}
+
 bool parseYesNo(const std::string& s, bool& out) {
     if (s == "yes") out = true;
     else if (s == "no") out = false;
@@ -216,7 +258,7 @@ std::span<const ScriptRunner::Verb> ScriptRunner::actions() {
         {"sync", "sync", 0, 0, &ScriptRunner::doSync},
         {"restart", "restart", 0, 0, &ScriptRunner::doRestart, true},
         {"pointer", "pointer down|move|up X Y | pointer cancel", 1, 3, &ScriptRunner::doPointer},
-        {"snapshot", "snapshot FILE [WIDTH] (WIDTH 80 to 1600, default 800)", 1, 2, &ScriptRunner::doSnapshot},
+        {"snapshot", "snapshot FILE [WIDTH] [targets] (WIDTH 80 to 1600, default 800)", 1, 3, &ScriptRunner::doSnapshot},
         {"visit", "visit N (a scene 1 to 201 with a layout)", 1, 1, &ScriptRunner::doVisit},
     };
     return table;
@@ -344,8 +386,11 @@ ScriptRunner::Outcome ScriptRunner::doTap(const Words& w, int lineNo) {
 ScriptRunner::Outcome ScriptRunner::doSnapshot(const Words& w, int lineNo) {
     double width = 800;
     if (w.size() > 2 && (!parseNumber(w[2], width) || width < 80 || width > 1600)) return Outcome::BadArgs;
+    if (w.size() > 3 && w[3] != "targets") return Outcome::BadArgs;
+    DisplayList list = run_->host().displayList();
+    if (w.size() > 3) appendTouchAreas(list, run_->director());
     std::string error;
-    if (!writeCanvasPng(run_->host().displayList(), run_->assets(), run_->log(), w[1], static_cast<int>(width), error)) {
+    if (!writeCanvasPng(list, run_->assets(), run_->log(), w[1], static_cast<int>(width), error)) {
         return fail(lineNo, "a snapshot in " + w[1], error);
     }
     out_ << "snapshot " << w[1] << ", scene " << run_->director().scene() << "\n";
@@ -691,7 +736,7 @@ ScriptRunner::Outcome ScriptRunner::expectRevealed(const Words& w, int lineNo) {
 
 ScriptRunner::Outcome ScriptRunner::print(const Words& w) {
     if (w.size() != 2) {
-        error_ = "usage: print scene|vars|objects|state|revealed|focus";
+        error_ = "usage: print scene|vars|objects|state|revealed|focus|targets";
         return Outcome::ScriptError;
     }
     SceneDirector& director = run_->director();
@@ -722,13 +767,28 @@ ScriptRunner::Outcome ScriptRunner::print(const Words& w) {
     } else if (what == "focus") {
         std::string focused = run_->host().controls().focused();
         out_ << "focus " << (focused.empty() ? "none" : focused) << "\n";
+    } else if (what == "targets") {
+        // Each target a finger can reach now: its picture's part that takes taps, then its grown area.
+        std::ostringstream line;
+        line << "targets";
+        std::vector<SceneObject*> targets = director.touchTargets();
+        auto words = [&](Rect r) {
+            line << " " << numberText(r.x) << " " << numberText(r.y) << " " << numberText(r.w) << " " << numberText(r.h);
+        };
+        for (SceneObject* o : targets) {
+            line << " | " << o->name();
+            words(o->tapRect().onCanvas());
+            words(director.touchArea(*o));
+        }
+        SceneObject* smallest = smallestTarget(targets);
+        out_ << line.str() << (smallest ? " | smallest " + smallest->name() : std::string()) << "\n";
     } else if (what == "revealed") {
         std::ostringstream line;
         line << "revealed";
         for (SceneObject* o : run_->host().controls().revealedObjects()) line << " " << o->name();
         out_ << line.str() << "\n";
     } else {
-        error_ = "usage: print scene|vars|objects|state|revealed|focus";
+        error_ = "usage: print scene|vars|objects|state|revealed|focus|targets";
         return Outcome::ScriptError;
     }
     return Outcome::Ok;

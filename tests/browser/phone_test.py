@@ -142,6 +142,50 @@ def long_press(browser, url):
     close(page)
 
 
+def small_target(browser, url):
+    """A finger that lands near the edge of a small target's grown area, off its picture, takes it;
+    one just beyond the edge does not."""
+    # Level 1's first room: the tutorial's close button, a 44-unit picture at (590, 394) whose grown
+    # area is (582, 386) to (642, 446); and a stretch of the tutorial panel beside it, away from its text.
+    level1 = (192, 178)
+    tutorial_panel = """(() => {
+      const c = document.getElementById('game');
+      const x0 = Math.floor(c.width * 250 / 800), x1 = Math.ceil(c.width * 280 / 800);
+      const y0 = Math.floor(c.height * 400 / 485), y1 = Math.ceil(c.height * 470 / 485);
+      const d = c.getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
+      let sum = 0;
+      for (let i = 0; i < d.length; i += 4) sum += d[i] + d[i + 1] + d[i + 2];
+      return sum / (d.length / 4) / 3;
+    })()"""
+    page = phone_page(browser)
+    started = time.monotonic()
+    page.navigate(url)
+    wait_scene(page, 2, why="the small target: ")
+    past_splash(page, started)
+    area = cdp.canvas_area(page)
+    page.tap(*cdp.canvas_point(area, *PLAY))
+    wait_scene(page, 3, why="the small target, after play: ")
+    page.tap(*cdp.canvas_point(area, *level1))
+    wait_scene(page, 5, why="the small target, after level 1: ")
+
+    def panel():
+        page.pump(0.3)
+        page.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))", await_promise=True)
+        return page.evaluate(tutorial_panel)
+
+    shown = panel()
+    # Four units beyond the grown area's left edge, on the panel, which takes no tap itself.
+    page.tap(*cdp.canvas_point(area, 578, 442))
+    beyond = panel()
+    expect(abs(beyond - shown) < 8, "a touch beyond the close button's grown area changed the panel (%d, %d)" % (shown, beyond))
+    # Four units inside its corner, four off its picture each way.
+    page.tap(*cdp.canvas_point(area, 586, 442))
+    closed = panel()
+    expect(abs(closed - shown) > 40, "a touch inside the close button's grown area left the tutorial (%d, %d)" % (shown, closed))
+    expect(scene(page) == 5, "the close button's touch went to scene %s" % scene(page))
+    close(page)
+
+
 def installable(browser, url):
     page = phone_page(browser)
     page.navigate(url)
@@ -387,6 +431,8 @@ def main():
         # Each on a fresh profile, where the visit is the first.
         with cdp.Browser() as browser:
             long_press(browser, server.url)
+        with cdp.Browser() as browser:
+            small_target(browser, server.url)
         with cdp.Browser() as browser:
             offline(browser, server.url)
         with cdp.Browser() as browser:
