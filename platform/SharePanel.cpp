@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/AlertDialog.h"
+#include "platform/TextWrap.h"
 
 namespace pm {
 
