@@ -9,6 +9,7 @@
 #include "game/Inventory.h"
 #include "game/SceneDirector.h"
 #include "platform/Services.h"
+#include "platform/TextWrap.h"
 #include "platform/common/OutsideJson.h"
 #include "support/utils/LocationUtil.h"
 #include "support/utils/Log.h"
@@ -32,42 +33,6 @@ bool inSlots(const std::vector<ObjectLayout>& objects, const std::string& name) 
         if (o.name == name || inSlots(o.children, name)) return true;
     }
     return false;
-}
-
-// Splits UTF-8 text into pieces a line may break after: words where there are spaces, otherwise
-// single characters (Chinese has no spaces).
-std::vector<std::string> breakable(const std::string& text) {
-    std::vector<std::string> out;
-    std::string piece;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        std::string ch = text.substr(i, len);
-        i += len;
-        piece += ch;
-        if (ch == " " || len >= 3) {
-            out.push_back(piece);
-            piece.clear();
-        }
-    }
-    if (!piece.empty()) out.push_back(piece);
-    return out;
-}
-
-std::vector<std::string> wrap(const std::string& text, float width, IDisplay& display) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (const std::string& piece : breakable(text)) {
-        std::string longer = line + piece;
-        if (!line.empty() && display.measureText(longer, kBubbleTextSize) > width) {
-            lines.push_back(line);
-            line = piece == " " ? "" : piece;
-        } else {
-            line = longer;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }
 
 }  // namespace
