@@ -130,23 +130,9 @@ void AlertDialog::appendTo(DisplayList& list, IDisplay& display) {
     if (!open_) return;
     Layout l = layout(display);
     buttonRects_ = l.buttonRects;
-    auto fill = [&](Rect r, uint32_t color) {
-        DrawItem item;
-        item.kind = DrawItem::Kind::Fill;
-        item.rect = r;
-        item.color = color;
-        list.items.push_back(item);
-    };
+    auto fill = [&](Rect r, uint32_t color) { list.items.push_back(DrawItem::fill(r, color)); };
     auto text = [&](const std::string& s, Rect r, float size, bool bold, TextAlign align) {
-        DrawItem item;
-        item.kind = DrawItem::Kind::Text;
-        item.source = s;
-        item.rect = r;
-        item.fontSize = size;
-        item.color = kInk;
-        item.bold = bold;
-        item.align = align;
-        list.items.push_back(item);
+        list.items.push_back(DrawItem::text(s, r, {.size = size, .color = kInk, .align = align, .bold = bold}));
     };
     fill({0, 0, kCanvasWidth, kCanvasHeight}, kBackdrop);
     fill({l.panel.x - 4, l.panel.y - 4, l.panel.w + 8, l.panel.h + 8}, kRim);

@@ -184,21 +184,13 @@ void PromotionAppItem::onClick() {
 
 void PromotionAppItem::appendTo(DisplayList& list, float originX, float originY) const {
     if (!logoShown_ || !visible) return;
-    DrawItem logo;
-    logo.kind = DrawItem::Kind::Picture;
-    logo.source = pictureName();
-    logo.rect = {originX + x, originY + y, PromotionConst::APP_ITEM_WIDTH, PromotionConst::APP_ITEM_HEIGHT};
-    list.items.push_back(logo);
+    list.items.push_back(DrawItem::picture(
+        pictureName(), {originX + x, originY + y, PromotionConst::APP_ITEM_WIDTH, PromotionConst::APP_ITEM_HEIGHT}));
     if (!nameShown_ || appName.empty()) return;
-    DrawItem name;
-    name.kind = DrawItem::Kind::Text;
-    name.source = appName;
-    name.rect = {originX + x, originY + y + PromotionConst::APP_ITEM_HEIGHT + 2,
-                 PromotionConst::APP_ITEM_WIDTH + PromotionConst::APP_ITEM_GAP_X / 2, 1.2f * kNameFontSize};
-    name.color = 0xFFFFFFFF;
-    name.fontSize = kNameFontSize;
-    name.align = TextAlign::Center;
-    list.items.push_back(name);
+    Rect below{originX + x, originY + y + PromotionConst::APP_ITEM_HEIGHT + 2,
+               PromotionConst::APP_ITEM_WIDTH + PromotionConst::APP_ITEM_GAP_X / 2, 1.2f * kNameFontSize};
+    list.items.push_back(
+        DrawItem::text(appName, below, {.size = kNameFontSize, .color = 0xFFFFFFFF, .align = TextAlign::Center}));
 }
 
 bool PromotionAppItem::logoHit(Point p, float originX, float originY) const {
