@@ -339,36 +339,24 @@ void HintEngine::appendTo(DisplayList& list, IDisplay& display) const {
         if (SceneObject* o = d_.obj(ringed); o && o->onCanvas()) {
             // A soft pulse, about once a second.
             double phase = static_cast<double>(services().clock->nowMs()) / 1000.0 * 2 * std::numbers::pi;
-            DrawItem ring;
-            ring.source = kRingPicture;
-            ring.rect = ringRect(o->canvasRect());
-            ring.alpha = static_cast<float>(0.75 + 0.25 * std::sin(phase));
-            list.items.push_back(ring);
+            float alpha = static_cast<float>(0.75 + 0.25 * std::sin(phase));
+            list.items.push_back(DrawItem::picture(kRingPicture, ringRect(o->canvasRect()), alpha));
         }
     }
     std::string text = shownText();
     if (text.empty()) return;
-    std::vector<std::string> lines = wrap(text, kBubbleWidest, display);
+    std::vector<std::string> lines = wrapText(text, kBubbleWidest, kBubbleTextSize, display);
     float width = 0;
     for (const std::string& line : lines) width = std::max(width, display.measureText(line, kBubbleTextSize));
     width = std::min(width + 40, kBubbleRight - kBubbleLeft);
     float height = kBubbleLineHeight * static_cast<float>(lines.size()) + 16;
     auto [named, others] = keepClear();
     Rect box = bubbleRect(width, height, named, others);
-    DrawItem back;
-    back.kind = DrawItem::Kind::Fill;
-    back.rect = box;
-    back.color = 0x1B2630E8;
-    list.items.push_back(back);
+    list.items.push_back(DrawItem::fill(box, 0x1B2630E8));
     for (size_t i = 0; i < lines.size(); ++i) {
-        DrawItem label;
-        label.kind = DrawItem::Kind::Text;
-        label.source = lines[i];
-        label.rect = {box.x, box.y + 8 + kBubbleLineHeight * static_cast<float>(i), box.w, kBubbleLineHeight};
-        label.fontSize = kBubbleTextSize;
-        label.color = 0xFFF4D6FF;
-        label.align = TextAlign::Center;
-        list.items.push_back(label);
+        Rect line{box.x, box.y + 8 + kBubbleLineHeight * static_cast<float>(i), box.w, kBubbleLineHeight};
+        list.items.push_back(
+            DrawItem::text(lines[i], line, {.size = kBubbleTextSize, .color = 0xFFF4D6FF, .align = TextAlign::Center}));
     }
 }
 
