@@ -35,9 +35,15 @@ bool playTime(Clock& clock, const std::vector<std::string>& lines) {
     return true;
 }
 
-// The times a script gets to from 0: some ticks, then whole milliseconds.
-std::vector<Clock::Units> scriptTimes() {
+// The times a script gets to from 0 (some ticks, then whole milliseconds), and every unit around
+// the first tick boundaries, where a clock not cut to milliseconds may stand.
+std::vector<Clock::Units> startTimes() {
     std::vector<Clock::Units> times;
+    for (Clock::Units boundary : {Clock::kTickUnits, 2 * Clock::kTickUnits, 3 * Clock::kTickUnits}) {
+        for (Clock::Units off = -Clock::kUnitsPerMs - 2; off <= Clock::kUnitsPerMs + 2; ++off) {
+            times.push_back(boundary + off);
+        }
+    }
     for (int ticks = 0; ticks <= 7; ++ticks) {
         for (int ms : {0, 1, 2, 17, 40, 41, 42, 83, 125, 1000}) {
             Clock clock;
@@ -51,10 +57,10 @@ std::vector<Clock::Units> scriptTimes() {
 
 }  // namespace
 
-// From any time a script gets to, on to any time a script can go on to from there (some ticks and
-// whole milliseconds), the lines land on the very unit, with the same ticks run.
+// From any time, on to any time a session can go on to from there (some ticks and whole
+// milliseconds), the lines land on the very unit, with the same ticks run.
 TEST(SessionRecord, TimeLinesLandOnTheSameClockUnit) {
-    for (Clock::Units from : scriptTimes()) {
+    for (Clock::Units from : startTimes()) {
         for (int ticks = 0; ticks <= 5; ++ticks) {
             for (int ms : {0, 1, 7, 41, 42, 100, 5000}) {
                 Clock straight, replayed;
@@ -89,6 +95,9 @@ TEST(SessionRecord, TimeLinesReadAsAPersonWouldWriteThem) {
         {123000, 124000, {"tick"}},
         // Two ticks on, then 10 ms: the second boundary is the one on the target's grid.
         {120000, 122240, {"wait 83", "tick", "wait 10"}},
+        // Off the millisecond grid, 5000 ms and 23 units before the boundary: 5001 ms would pass it
+        // by one unit and run the tick that the next line runs.
+        {977, 121000, {"wait 5000", "tick"}},
         // A session left open for two days and a bit: the runner's waits are at most a day each.
         {0, (2 * 86400000LL + 5) * Clock::kUnitsPerMs, {"wait 86400000", "wait 86400000", "wait 5"}},
         // Off both grids (real time not cut to milliseconds): the nearest millisecond.
