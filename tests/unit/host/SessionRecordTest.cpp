@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -331,8 +332,12 @@ TEST_F(RecordFileTest, TheHeaderHoldsTheOptionsAndTheStoresAsTheyAre) {
     options.device = "ipad";
     options.os = "iPhone OS 7.0.4 iPad3,1";
     options.settings["is_debug"] = "true";
-    options.settings["flurry_api_key_ios"] = "K-123";
-    options.settings["chartboost_app_signature"] = "S-456";
+    // Each kind of secret the header must withhold, by the word its name holds.
+    const std::map<std::string, std::string> secrets = {
+        {"flurry_api_key_ios", "K-123"}, {"chartboost_app_signature", "S-456"}, {"token", "T-789"},
+        {"client_secret", "C-012"},      {"admin_password", "P-345"},
+    };
+    for (const auto& [name, value] : secrets) options.settings[name] = value;
     options.ads = "nofill";
     std::vector<std::string> header = recordingHeader(options, "1.0.0", "zh-TW", 2048, 1536, dir_);
 
@@ -346,8 +351,11 @@ TEST_F(RecordFileTest, TheHeaderHoldsTheOptionsAndTheStoresAsTheyAre) {
                             "#! arg --lang", "#! arg zh-TW", "#! arg --device", "#! arg ipad", "#! arg --os",
                             "#! arg iPhone OS 7.0.4 iPad3,1", "#! arg --screen", "#! arg 2048x1536",
                             "#! arg --setting", "#! arg is_debug=true", "#! arg --ads", "#! arg nofill",
+                            "# --setting admin_password was given; its value is not recorded.",
                             "# --setting chartboost_app_signature was given; its value is not recorded.",
+                            "# --setting client_secret was given; its value is not recorded.",
                             "# --setting flurry_api_key_ios was given; its value is not recorded.",
+                            "# --setting token was given; its value is not recorded.",
                             "#! store broken {\"launches\": 4",
                             "#! storex broken_lines {\\x0a\"launches\": 4",
                             "# store linked is not recorded: not a plain file",
@@ -355,8 +363,7 @@ TEST_F(RecordFileTest, TheHeaderHoldsTheOptionsAndTheStoresAsTheyAre) {
                         }));
     EXPECT_NE(header.front().find("pellimore 1.0.0"), std::string::npos);
     for (const auto& line : header) {
-        EXPECT_EQ(line.find("K-123"), std::string::npos) << line;
-        EXPECT_EQ(line.find("S-456"), std::string::npos) << line;
+        for (const auto& [name, value] : secrets) EXPECT_EQ(line.find(value), std::string::npos) << line;
     }
 }
 
