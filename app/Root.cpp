@@ -87,19 +87,9 @@ void Root::removeSplash() {
 
 void Root::appendSplash(DisplayList& list) const {
     if (!splash) return;
-    DrawItem picture;
-    picture.source = kSplashPicture;
-    picture.rect = {0, 0, kCanvasWidth, kCanvasHeight};
-    list.items.push_back(picture);
-    DrawItem title;
-    title.kind = DrawItem::Kind::Text;
-    title.source = LibConsts::APP_NAME_EN;
-    title.rect = {0, 168, kCanvasWidth, 80};
-    title.fontSize = 64;
-    title.bold = true;
-    title.color = 0xF6E7C1FF;
-    title.align = TextAlign::Center;
-    list.items.push_back(title);
+    list.items.push_back(DrawItem::picture(kSplashPicture, {0, 0, kCanvasWidth, kCanvasHeight}));
+    list.items.push_back(DrawItem::text(LibConsts::APP_NAME_EN, {0, 168, kCanvasWidth, 80},
+                                        {.size = 64, .color = 0xF6E7C1FF, .align = TextAlign::Center, .bold = true}));
 }
 
 }  // namespace pm

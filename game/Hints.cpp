@@ -10,6 +10,7 @@
 #include "game/Inventory.h"
 #include "game/SceneDirector.h"
 #include "platform/Services.h"
+#include "platform/TextWrap.h"
 #include "platform/common/OutsideJson.h"
 #include "support/utils/LocationUtil.h"
 #include "support/utils/Log.h"
@@ -33,42 +34,6 @@ bool inSlots(const std::vector<ObjectLayout>& objects, const std::string& name) 
         if (o.name == name || inSlots(o.children, name)) return true;
     }
     return false;
-}
-
-// Splits UTF-8 text into pieces a line may break after: words where there are spaces, otherwise
-// single characters (Chinese has no spaces).
-std::vector<std::string> breakable(const std::string& text) {
-    std::vector<std::string> out;
-    std::string piece;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        std::string ch = text.substr(i, len);
-        i += len;
-        piece += ch;
-        if (ch == " " || len >= 3) {
-            out.push_back(piece);
-            piece.clear();
-        }
-    }
-    if (!piece.empty()) out.push_back(piece);
-    return out;
-}
-
-std::vector<std::string> wrap(const std::string& text, float width, IDisplay& display) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (const std::string& piece : breakable(text)) {
-        std::string longer = line + piece;
-        if (!line.empty() && display.measureText(longer, kBubbleTextSize) > width) {
-            lines.push_back(line);
-            line = piece == " " ? "" : piece;
-        } else {
-            line = longer;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }
 
 // A condition written by the game itself, so it always parses.
@@ -434,36 +399,24 @@ void HintEngine::appendTo(DisplayList& list, IDisplay& display) const {
         if (SceneObject* o = d_.obj(ringed); o && o->onCanvas()) {
             // A soft pulse, about once a second.
             double phase = static_cast<double>(services().clock->nowMs()) / 1000.0 * 2 * std::numbers::pi;
-            DrawItem ring;
-            ring.source = kRingPicture;
-            ring.rect = ringRect(o->canvasRect());
-            ring.alpha = static_cast<float>(0.75 + 0.25 * std::sin(phase));
-            list.items.push_back(ring);
+            float alpha = static_cast<float>(0.75 + 0.25 * std::sin(phase));
+            list.items.push_back(DrawItem::picture(kRingPicture, ringRect(o->canvasRect()), alpha));
         }
     }
     std::string text = shownText();
     if (text.empty()) return;
-    std::vector<std::string> lines = wrap(text, kBubbleWidest, display);
+    std::vector<std::string> lines = wrapText(text, kBubbleWidest, kBubbleTextSize, display);
     float width = 0;
     for (const std::string& line : lines) width = std::max(width, display.measureText(line, kBubbleTextSize));
     width = std::min(width + 40, kBubbleRight - kBubbleLeft);
     float height = kBubbleLineHeight * static_cast<float>(lines.size()) + 16;
     auto [named, others] = keepClear();
     Rect box = bubbleRect(width, height, named, others);
-    DrawItem back;
-    back.kind = DrawItem::Kind::Fill;
-    back.rect = box;
-    back.color = 0x1B2630E8;
-    list.items.push_back(back);
+    list.items.push_back(DrawItem::fill(box, 0x1B2630E8));
     for (size_t i = 0; i < lines.size(); ++i) {
-        DrawItem label;
-        label.kind = DrawItem::Kind::Text;
-        label.source = lines[i];
-        label.rect = {box.x, box.y + 8 + kBubbleLineHeight * static_cast<float>(i), box.w, kBubbleLineHeight};
-        label.fontSize = kBubbleTextSize;
-        label.color = 0xFFF4D6FF;
-        label.align = TextAlign::Center;
-        list.items.push_back(label);
+        Rect line{box.x, box.y + 8 + kBubbleLineHeight * static_cast<float>(i), box.w, kBubbleLineHeight};
+        list.items.push_back(
+            DrawItem::text(lines[i], line, {.size = kBubbleTextSize, .color = 0xFFF4D6FF, .align = TextAlign::Center}));
     }
 }
 

@@ -720,10 +720,7 @@ void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedNa
         return;
     }
     if (const SceneLayout* layout = layouts_.scene(scene_); layout && !layout->background.empty()) {
-        DrawItem bg;
-        bg.source = layout->background;
-        bg.rect = {0, 0, kCanvasWidth, kCanvasHeight};
-        list.items.push_back(bg);
+        list.items.push_back(DrawItem::picture(layout->background, {0, 0, kCanvasWidth, kCanvasHeight}));
     }
     std::function<void(SceneObject&, float)> draw = [&](SceneObject& o, float parentAlpha) {
         if (!o.visible) return;
@@ -731,25 +728,13 @@ void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedNa
         Rect r = o.canvasRect();
         const ObjectLayout& entry = o.entry();
         if (entry.kind == ObjectKind::Text) {
-            DrawItem t;
-            t.kind = DrawItem::Kind::Text;
-            t.source = entry.textFor(LocationUtil::language());
-            t.rect = r;
-            t.fontSize = entry.fontSize;
-            t.color = entry.color;
-            t.align = entry.align;
-            t.bold = entry.bold;
-            t.alpha = a;
-            list.items.push_back(t);
+            TextStyle style{.size = entry.fontSize, .color = entry.color, .align = entry.align, .bold = entry.bold};
+            list.items.push_back(DrawItem::text(entry.textFor(LocationUtil::language()), r, style, a));
         } else if (!entry.looks.empty() && r.touchesCanvas()) {
             const std::string& picture = entry.pictureOf(o.look);
             if (!picture.empty()) {
-                DrawItem item;
-                item.source = picture;
-                item.rect = r;
-                item.alpha = a;
-                if (entry.kind == ObjectKind::Button && o.name() == pressedName && o.armed()) item.color = kPressedTint;
-                list.items.push_back(item);
+                bool pressed = entry.kind == ObjectKind::Button && o.name() == pressedName && o.armed();
+                list.items.push_back(DrawItem::picture(picture, r, a, pressed ? kPressedTint : 0xFFFFFFFF));
             }
         }
         for (auto& child : o.children) draw(*child, a);

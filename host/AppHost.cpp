@@ -373,10 +373,7 @@ const DisplayList& AppHost::displayList() {
     if (!splash) {
         hints_->appendTo(list_, *services_.display);
         if (hintButtonShown()) {
-            DrawItem button;
-            button.source = "pictures/shell/hint_button.svg";
-            button.rect = hintButtonRect();
-            list_.items.push_back(button);
+            list_.items.push_back(DrawItem::picture("pictures/shell/hint_button.svg", hintButtonRect()));
         }
     }
     builtHints_ = hints_->revision();

@@ -61,20 +61,12 @@ Rect outlineRect(Rect r, float gap, float corner) {
 
 void fill(DisplayList& list, Rect r, uint32_t color) {
     if (r.w <= 0 || r.h <= 0 || (color & 0xFF) == 0) return;
-    DrawItem item;
-    item.kind = DrawItem::Kind::Fill;
-    item.rect = r;
-    item.color = color;
-    list.items.push_back(item);
+    list.items.push_back(DrawItem::fill(r, color));
 }
 
 void picture(DisplayList& list, const char* path, Rect r, uint32_t tint) {
     if ((tint & 0xFF) == 0) return;
-    DrawItem item;
-    item.source = path;
-    item.rect = r;
-    item.color = tint;
-    list.items.push_back(item);
+    list.items.push_back(DrawItem::picture(path, r, 1.0f, tint));
 }
 
 // The strip of the promotion lies over the scene and takes the taps on its logos.

@@ -63,8 +63,10 @@ std::vector<std::string> SessionRecorder::timeLines(Clock::Units from, Clock::Un
     Clock::Units firstBoundary = (from / tick + 1) * tick;
     for (Clock::Units b = to / tick * tick, tried = 0; b >= firstBoundary && tried < ms; b -= tick, ++tried) {
         if ((to - b) % ms != 0) continue;
-        // The first boundary is the next tick itself; a later one is waited for to just before it.
-        if (b > firstBoundary) wait((b - 1 - from) / ms * ms);
+        // The first boundary is the next tick itself; a later one is waited for to the last whole
+        // millisecond before it. That is never on it: b lies off from's millisecond grid, or the
+        // whole wait above would have been taken.
+        if (b > firstBoundary) wait((b - from) / ms * ms);
         lines.push_back("tick");
         wait(to - b);
         return lines;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/TextWrap.h"
+
 namespace pm {
 
 namespace {
@@ -30,92 +32,7 @@ constexpr uint32_t kButton = 0xC8963EFF;
 constexpr uint32_t kButtonRim = 0x7A5522FF;
 constexpr uint32_t kFocusRing = 0x3FE0FFFF;
 
-// Length of the UTF-8 sequence that starts with `lead`.
-size_t sequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;
-}
-
-// Characters of three or more bytes (CJK and the like) may break anywhere.
-bool breaksAnywhere(const std::string& ch) { return ch.size() >= 3; }
-
 }  // namespace
-
-std::vector<std::string> wrapText(const std::string& text, float width, float fontSize, IDisplay& display,
-                                  bool bold, bool breakWords) {
-    // Tokens: runs of non-space Latin/Cyrillic characters, single wide characters, and spaces.
-    std::vector<std::string> tokens;
-    std::string word;
-    auto flush = [&] {
-        if (!word.empty()) tokens.push_back(std::move(word));
-        word.clear();
-    };
-    for (size_t i = 0; i < text.size();) {
-        size_t n = std::min(sequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
-        std::string ch = text.substr(i, n);
-        i += n;
-        if (ch == "\n") {
-            flush();
-            tokens.push_back("\n");
-        } else if (ch == " ") {
-            flush();
-            tokens.push_back(" ");
-        } else if (breaksAnywhere(ch)) {
-            flush();
-            tokens.push_back(ch);
-        } else {
-            word += ch;
-        }
-    }
-    flush();
-    if (breakWords) {
-        // A word wider than a line goes in single characters, which the lines below fill up to the width.
-        std::vector<std::string> pieces;
-        for (std::string& token : tokens) {
-            if (token.size() <= 1 || display.measureText(token, fontSize, bold) <= width) {
-                pieces.push_back(std::move(token));
-                continue;
-            }
-            for (size_t i = 0; i < token.size();) {
-                size_t n = std::min(sequenceLength(static_cast<unsigned char>(token[i])), token.size() - i);
-                pieces.push_back(token.substr(i, n));
-                i += n;
-            }
-        }
-        tokens = std::move(pieces);
-    }
-
-    std::vector<std::string> lines;
-    std::string line;
-    for (const std::string& token : tokens) {
-        if (token == "\n") {
-            lines.push_back(line);
-            line.clear();
-            continue;
-        }
-        if (token == " " && line.empty()) continue;
-        std::string candidate = line + token;
-        if (!line.empty() && display.measureText(candidate, fontSize, bold) > width) {
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            lines.push_back(line);
-            line = token == " " ? "" : token;
-        } else {
-            line = std::move(candidate);
-        }
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (!line.empty() || lines.empty()) lines.push_back(line);
-    return lines;
-}
-
-float widestLine(const std::vector<std::string>& lines, float fontSize, IDisplay& display, bool bold) {
-    float widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, display.measureText(line, fontSize, bold));
-    return widest;
-}
 
 void AlertDialog::show(std::string title, std::string message, std::vector<std::string> buttons, Answer answer) {
     if (buttons.size() > 3) buttons.resize(3);
@@ -213,23 +130,9 @@ void AlertDialog::appendTo(DisplayList& list, IDisplay& display) {
     if (!open_) return;
     Layout l = layout(display);
     buttonRects_ = l.buttonRects;
-    auto fill = [&](Rect r, uint32_t color) {
-        DrawItem item;
-        item.kind = DrawItem::Kind::Fill;
-        item.rect = r;
-        item.color = color;
-        list.items.push_back(item);
-    };
+    auto fill = [&](Rect r, uint32_t color) { list.items.push_back(DrawItem::fill(r, color)); };
     auto text = [&](const std::string& s, Rect r, float size, bool bold, TextAlign align) {
-        DrawItem item;
-        item.kind = DrawItem::Kind::Text;
-        item.source = s;
-        item.rect = r;
-        item.fontSize = size;
-        item.color = kInk;
-        item.bold = bold;
-        item.align = align;
-        list.items.push_back(item);
+        list.items.push_back(DrawItem::text(s, r, {.size = size, .color = kInk, .align = align, .bold = bold}));
     };
     fill({0, 0, kCanvasWidth, kCanvasHeight}, kBackdrop);
     fill({l.panel.x - 4, l.panel.y - 4, l.panel.w + 8, l.panel.h + 8}, kRim);

@@ -60,13 +60,4 @@ private:
     int focus_ = -1;
 };
 
-// Splits UTF-8 `text` into lines no wider than `width`, at spaces, or between any two characters for
-// scripts that do not use spaces. A single word wider than `width` keeps a line of its own, or with
-// `breakWords` is broken between characters (an address has no spaces).
-std::vector<std::string> wrapText(const std::string& text, float width, float fontSize, IDisplay& display,
-                                  bool bold = false, bool breakWords = false);
-
-// The widest of `lines` at `fontSize`.
-float widestLine(const std::vector<std::string>& lines, float fontSize, IDisplay& display, bool bold = false);
-
 }  // namespace pm

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -11,6 +12,14 @@ namespace pm {
 
 enum class TextAlign { Left, Center, Right };
 enum class RenderQuality { High, Low };
+
+// How a line of text is drawn: its size in canvas units, colour (0xRRGGBBAA), alignment and face.
+struct TextStyle {
+    float size = 0;
+    uint32_t color = 0xFFFFFFFF;
+    TextAlign align = TextAlign::Left;
+    bool bold = false;
+};
 
 // One thing to draw, in canvas units, back to front.
 struct DrawItem {
@@ -25,6 +34,38 @@ struct DrawItem {
     float fontSize = 0;           // canvas units, Text only
     TextAlign align = TextAlign::Left;
     bool bold = false;
+
+    // The picture `source` over `rect`; a `tint` other than white multiplies its colours.
+    static DrawItem picture(std::string source, Rect rect, float alpha = 1.0f, uint32_t tint = 0xFFFFFFFF) {
+        DrawItem item;
+        item.source = std::move(source);
+        item.rect = rect;
+        item.alpha = alpha;
+        item.color = tint;
+        return item;
+    }
+    // `rect` covered in `color`.
+    static DrawItem fill(Rect rect, uint32_t color, float alpha = 1.0f) {
+        DrawItem item;
+        item.kind = Kind::Fill;
+        item.rect = rect;
+        item.color = color;
+        item.alpha = alpha;
+        return item;
+    }
+    // One line of `text` in `rect`, drawn as `style` says.
+    static DrawItem text(std::string text, Rect rect, const TextStyle& style, float alpha = 1.0f) {
+        DrawItem item;
+        item.kind = Kind::Text;
+        item.source = std::move(text);
+        item.rect = rect;
+        item.alpha = alpha;
+        item.color = style.color;
+        item.fontSize = style.size;
+        item.align = style.align;
+        item.bold = style.bold;
+        return item;
+    }
 };
 
 // What the game shows this frame; `revision` changes whenever any item does.

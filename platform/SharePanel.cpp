@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/AlertDialog.h"
+#include "platform/TextWrap.h"
 
 namespace pm {
 
@@ -87,23 +87,9 @@ bool SharePanel::tapAt(Point p) {
 
 void SharePanel::appendTo(DisplayList& list, IDisplay& display) const {
     if (!open_) return;
-    auto fill = [&](Rect r, uint32_t color) {
-        DrawItem item;
-        item.kind = DrawItem::Kind::Fill;
-        item.rect = r;
-        item.color = color;
-        list.items.push_back(item);
-    };
+    auto fill = [&](Rect r, uint32_t color) { list.items.push_back(DrawItem::fill(r, color)); };
     auto text = [&](const std::string& s, Rect r, float size, bool bold) {
-        DrawItem item;
-        item.kind = DrawItem::Kind::Text;
-        item.source = s;
-        item.rect = r;
-        item.fontSize = size;
-        item.color = kInk;
-        item.bold = bold;
-        item.align = TextAlign::Center;
-        list.items.push_back(item);
+        list.items.push_back(DrawItem::text(s, r, {.size = size, .color = kInk, .align = TextAlign::Center, .bold = bold}));
     };
     // The largest size at which every line of `s` fits `box` (long words broken where they must).
     auto fitted = [&](const std::string& s, Rect box, float largest, float smallest, bool bold) {

@@ -26,19 +26,8 @@ void Toast::appendTo(DisplayList& list, IDisplay& display) const {
     while (size > kSmallest && display.measureText(text_, size) + 40 > kWidest) size -= 1;
     float width = std::min(display.measureText(text_, size) + 40, kWidest);
     Rect box{(kCanvasWidth - width) / 2, 14, width, 40};
-    DrawItem back;
-    back.kind = DrawItem::Kind::Fill;
-    back.rect = box;
-    back.color = 0x10181EE0;
-    list.items.push_back(back);
-    DrawItem label;
-    label.kind = DrawItem::Kind::Text;
-    label.source = text_;
-    label.rect = box;
-    label.fontSize = size;
-    label.color = 0xF6EEDCFF;
-    label.align = TextAlign::Center;
-    list.items.push_back(label);
+    list.items.push_back(DrawItem::fill(box, 0x10181EE0));
+    list.items.push_back(DrawItem::text(text_, box, {.size = size, .color = 0xF6EEDCFF, .align = TextAlign::Center}));
 }
 
 }  // namespace pm

@@ -214,34 +214,14 @@ constexpr float kCloseRadius = 26;
 // A finger is wider than the circle's edge, so taps just outside it still close.
 constexpr float kCloseReach = 34;
 
-void addFill(DisplayList& list, Rect r, uint32_t color) {
-    DrawItem item;
-    item.kind = DrawItem::Kind::Fill;
-    item.rect = r;
-    item.color = color;
-    list.items.push_back(item);
-}
+void addFill(DisplayList& list, Rect r, uint32_t color) { list.items.push_back(DrawItem::fill(r, color)); }
 
 void addText(DisplayList& list, const std::string& text, Rect r, float size, uint32_t color,
              TextAlign align = TextAlign::Center, bool bold = false) {
-    DrawItem item;
-    item.kind = DrawItem::Kind::Text;
-    item.source = text;
-    item.rect = r;
-    item.fontSize = size;
-    item.color = color;
-    item.align = align;
-    item.bold = bold;
-    list.items.push_back(item);
+    list.items.push_back(DrawItem::text(text, r, {.size = size, .color = color, .align = align, .bold = bold}));
 }
 
-void addPicture(DisplayList& list, const std::string& path, Rect r) {
-    DrawItem item;
-    item.kind = DrawItem::Kind::Picture;
-    item.source = path;
-    item.rect = r;
-    list.items.push_back(item);
-}
+void addPicture(DisplayList& list, const std::string& path, Rect r) { list.items.push_back(DrawItem::picture(path, r)); }
 
 // The display has no circles: a disc is laid down as one-unit strips.
 void addDisc(DisplayList& list, Point centre, float radius, uint32_t color) {

@@ -36,8 +36,8 @@ enum Button { kRate = 0, kRemind = 1, kCancel = 2 };
 
 }  // namespace
 
-DesktopRateDialog::DesktopRateDialog(IStores& stores, AlertDialog& dialog, ISystem& system, Clock& clock, ILogSink& log)
-    : stores_(stores), dialog_(dialog), system_(system), clock_(clock), log_(log) {}
+DesktopRateDialog::DesktopRateDialog(IStores& stores, AlertDialog& dialog, ISystem& system, ILogSink& log)
+    : stores_(stores), dialog_(dialog), system_(system), log_(log) {}
 
 void DesktopRateDialog::create(const std::string&, const std::string& title, const std::string& message,
                                const std::string& rateLabel, const std::string& remindLabel,

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/AlertDialog.h"
-#include "platform/Clock.h"
 #include "platform/RateDialog.h"
 #include "platform/Stores.h"
 #include "platform/System.h"
@@ -17,7 +16,7 @@ class DesktopRateDialog : public IRateDialogService {
 public:
     static constexpr const char* kStoreName = "pellimore_rate_dialog";
 
-    DesktopRateDialog(IStores& stores, AlertDialog& dialog, ISystem& system, Clock& clock, ILogSink& log);
+    DesktopRateDialog(IStores& stores, AlertDialog& dialog, ISystem& system, ILogSink& log);
 
     void create(const std::string& appStoreId, const std::string& title, const std::string& message,
                 const std::string& rateLabel, const std::string& remindLabel, const std::string& cancelLabel,
@@ -32,7 +31,6 @@ private:
     IStores& stores_;
     AlertDialog& dialog_;
     ISystem& system_;
-    Clock& clock_;
     ILogSink& log_;
     std::string reviewAddress_;
     std::string title_, message_, rateLabel_, remindLabel_, cancelLabel_;

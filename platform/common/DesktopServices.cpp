@@ -13,7 +13,7 @@ DesktopServices::DesktopServices(const Options& options, FileStores& stores, IAs
     if (options.device != "desktop") ads_ = std::make_unique<DemoAdNetwork>(clock_, DemoAdNetwork::fillFromText(options.ads));
     analytics_ = std::make_unique<AnalyticsFile>(stores.dir() / "analytics.jsonl", clock_, log);
     share_ = std::make_unique<DesktopShareUtility>(sharePanel_, toast_, log);
-    rate_ = std::make_unique<DesktopRateDialog>(stores, dialog_, own.system, clock_, log);
+    rate_ = std::make_unique<DesktopRateDialog>(stores, dialog_, own.system, log);
 
     services_.display = &own.display;
     services_.audio = &own.audio;

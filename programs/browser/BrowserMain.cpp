@@ -91,7 +91,7 @@ struct Program {
         std::filesystem::create_directories("/pellimore", ec);
         analytics = std::make_unique<AnalyticsFile>("/pellimore/analytics.jsonl", clock, log);
         share = std::make_unique<BrowserShareUtility>(sharePanel, toast, log);
-        rate = std::make_unique<DesktopRateDialog>(stores, dialog, system, clock, log);
+        rate = std::make_unique<DesktopRateDialog>(stores, dialog, system, log);
 
         Services s;
         s.display = &display;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/Utf8.h"
 #include "platform/common/UrlPolicy.h"
 
 namespace pm {
@@ -14,12 +15,7 @@ float HeadlessDisplay::measureText(const std::string& text, float fontSize, bool
     // The bold face runs a little wider, as a real one does.
     float narrow = bold ? 0.6f : 0.55f;
     float width = 0;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
-        width += n >= 3 ? fontSize : fontSize * narrow;
-        i += n;
-    }
+    for (std::string_view ch : utf8Characters(text)) width += isWideCharacter(ch) ? fontSize : fontSize * narrow;
     return width;
 }
 

@@ -139,7 +139,7 @@ const V* findVerb(std::span<const V> verbs, const std::string& name) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(const Options& options, const char* argv0, std::ostream& out)
-    : options_(options), argv0_(argv0), out_(out), run_(std::make_unique<HeadlessRun>(options, argv0)) {}
+    : options_(options), out_(out), run_(std::make_unique<HeadlessRun>(options, argv0)) {}
 
 ScriptRunner::~ScriptRunner() = default;
 

@@ -94,7 +94,6 @@ private:
     Outcome expectRevealed(const Words& w, int lineNo);
 
     Options options_;
-    const char* argv0_;
     std::ostream& out_;
     std::unique_ptr<HeadlessRun> run_;
     std::string error_;

@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 #include <malloc.h>
 
+#include "platform/Utf8.h"
 #include "programs/window/SdlWindow.h"
 
 namespace pm {
@@ -537,10 +538,7 @@ float SdlDisplay::measureText(const std::string& text, float fontSize, bool bold
     if (f && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0) return w / sx_;
     // Without the font: an em for each wide character and about half of one for the others.
     float width = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) == 0x80) continue;
-        width += c >= 0xE0 ? fontSize : 0.55f * fontSize;
-    }
+    for (std::string_view ch : utf8Characters(text)) width += isWideCharacter(ch) ? fontSize : 0.55f * fontSize;
     return width;
 }
 

@@ -14,7 +14,6 @@ namespace {
 
 const ResetAtRestart kReset{&Debug::reset};
 
-
 // The app clock keeps lines of a headless run comparable from one run to the next.
 std::string timeHeader() {
     int64_t ms = services().clock ? services().clock->nowMs() : 0;
@@ -69,7 +68,11 @@ std::string valueText(const Value& v) {
 }  // namespace
 
 void Debug::traceObject(const std::string& channel, const Value& object, const std::vector<std::string>& names) {
-    trace(channel, "[" + getObjectValues(object, names) + "]");
+    // Appended rather than `"[" + text + "]"`: GCC 12 warns falsely (-Wrestrict) on that form when optimising.
+    std::string line = "[";
+    line += getObjectValues(object, names);
+    line += ']';
+    trace(channel, line);
 }
 
 std::string Debug::getObjectValues(const Value& object, const std::vector<std::string>& names) {

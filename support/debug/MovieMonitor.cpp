@@ -122,32 +122,19 @@ void MovieMonitor::appendTo(DisplayList& list, IDisplay& display) const {
     for (const Line& line : shown) {
         width = std::max(width, display.measureText(line.label + line.value, kFontSize));
     }
-    DrawItem backdrop;
-    backdrop.kind = DrawItem::Kind::Fill;
-    backdrop.rect = {0, 0, std::ceil(width) + 2 * kPadding, shown.size() * kLineHeight + 2 * kPadding};
-    backdrop.color = kBackdrop;
-    backdrop.alpha = kBackdropAlpha;
-    list.items.push_back(backdrop);
+    Rect backdrop{0, 0, std::ceil(width) + 2 * kPadding, shown.size() * kLineHeight + 2 * kPadding};
+    list.items.push_back(DrawItem::fill(backdrop, kBackdrop, kBackdropAlpha));
 
     float y = kPadding;
     for (const Line& line : shown) {
-        DrawItem label;
-        label.kind = DrawItem::Kind::Text;
-        label.source = line.label;
-        label.fontSize = kFontSize;
-        label.color = line.title ? kTitleColour : kLabelColour;
-        label.bold = line.title;
         float labelWidth = display.measureText(line.label, kFontSize);
-        label.rect = {kPadding, y, labelWidth + 1, kLineHeight};
-        list.items.push_back(label);
+        list.items.push_back(DrawItem::text(line.label, {kPadding, y, labelWidth + 1, kLineHeight},
+                                            {.size = kFontSize,
+                                             .color = line.title ? kTitleColour : kLabelColour,
+                                             .bold = line.title}));
         if (!line.title) {
-            DrawItem value;
-            value.kind = DrawItem::Kind::Text;
-            value.source = line.value;
-            value.fontSize = kFontSize;
-            value.color = kValueColour;
-            value.rect = {kPadding + labelWidth, y, display.measureText(line.value, kFontSize) + 1, kLineHeight};
-            list.items.push_back(value);
+            Rect value{kPadding + labelWidth, y, display.measureText(line.value, kFontSize) + 1, kLineHeight};
+            list.items.push_back(DrawItem::text(line.value, value, {.size = kFontSize, .color = kValueColour}));
         }
         y += kLineHeight;
     }

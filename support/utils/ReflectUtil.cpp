@@ -277,8 +277,6 @@ void ReflectUtil::clearDescribeTypeCache(const ClassDescription* cls) {
     }
 }
 
-size_t ReflectUtil::describeTypeCacheSize() { return typeCache().size(); }
-
 Value ReflectUtil::eval(const std::string& path, const Value& root) {
     Value current = root;
     std::string rest = path;

@@ -135,7 +135,6 @@ public:
     static std::shared_ptr<const TypeInfo> describeType(const ClassDescription& cls);
     // Forgets one cached description, or all of them when no class is given.
     static void clearDescribeTypeCache(const ClassDescription* cls = nullptr);
-    static size_t describeTypeCacheSize();
     // Resolves a dotted path: "ns::Class.rest" or a first segment starting with B..Y start from that
     // class; then each segment (split at "[", "]" and ".", empty ones skipped) is a property or, when
     // numeric, a child (display containers) or array index. A missing root on the way gives nothing;

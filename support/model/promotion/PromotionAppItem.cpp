@@ -9,6 +9,7 @@
 #include "support/model/Settings.h"
 #include "support/model/promotion/PromotionConst.h"
 #include "platform/Services.h"
+#include "platform/Utf8.h"
 #include "support/utils/Download.h"
 #include "support/utils/DeviceUtil.h"
 #include "support/utils/LocationUtil.h"
@@ -74,27 +75,14 @@ std::string toText(const nlohmann::json& v) {
     return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// The first `count` code points of UTF-8 `text`.
-std::string firstCodePoints(const std::string& text, size_t count) {
-    size_t i = 0;
-    for (size_t n = 0; i < text.size() && n < count; ++n) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return text.substr(0, i);
-}
-
 // The name as it fits the tile's width: the end is cut off, as a text field clips it.
 std::string fittedName(const std::string& name, float width) {
-    std::string out = firstCodePoints(name, kMaxNameCodePoints);
+    std::string_view out = utf8Prefix(name, kMaxNameCodePoints);
     IDisplay* display = services().display;
-    if (!display) return out;
-    while (!out.empty() && display->measureText(out, kNameFontSize) > width) {
-        size_t cut = out.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
-        out.erase(cut);
+    while (display && !out.empty() && display->measureText(std::string(out), kNameFontSize) > width) {
+        out.remove_suffix(utf8Characters(out).back().size());
     }
-    return out;
+    return std::string(out);
 }
 
 uint32_t bigEndian32(const std::string& bytes, size_t at) {
@@ -196,21 +184,13 @@ void PromotionAppItem::onClick() {
 
 void PromotionAppItem::appendTo(DisplayList& list, float originX, float originY) const {
     if (!logoShown_ || !visible) return;
-    DrawItem logo;
-    logo.kind = DrawItem::Kind::Picture;
-    logo.source = pictureName();
-    logo.rect = {originX + x, originY + y, PromotionConst::APP_ITEM_WIDTH, PromotionConst::APP_ITEM_HEIGHT};
-    list.items.push_back(logo);
+    list.items.push_back(DrawItem::picture(
+        pictureName(), {originX + x, originY + y, PromotionConst::APP_ITEM_WIDTH, PromotionConst::APP_ITEM_HEIGHT}));
     if (!nameShown_ || appName.empty()) return;
-    DrawItem name;
-    name.kind = DrawItem::Kind::Text;
-    name.source = appName;
-    name.rect = {originX + x, originY + y + PromotionConst::APP_ITEM_HEIGHT + 2,
-                 PromotionConst::APP_ITEM_WIDTH + PromotionConst::APP_ITEM_GAP_X / 2, 1.2f * kNameFontSize};
-    name.color = 0xFFFFFFFF;
-    name.fontSize = kNameFontSize;
-    name.align = TextAlign::Center;
-    list.items.push_back(name);
+    Rect below{originX + x, originY + y + PromotionConst::APP_ITEM_HEIGHT + 2,
+               PromotionConst::APP_ITEM_WIDTH + PromotionConst::APP_ITEM_GAP_X / 2, 1.2f * kNameFontSize};
+    list.items.push_back(
+        DrawItem::text(appName, below, {.size = kNameFontSize, .color = 0xFFFFFFFF, .align = TextAlign::Center}));
 }
 
 bool PromotionAppItem::logoHit(Point p, float originX, float originY) const {

@@ -35,14 +35,7 @@ HttpLimits listLimits() {
     return limits;
 }
 
-void addFill(DisplayList& list, Rect r) {
-    DrawItem fill;
-    fill.kind = DrawItem::Kind::Fill;
-    fill.rect = r;
-    fill.color = 0x000000FF;
-    fill.alpha = 0.25f;
-    list.items.push_back(fill);
-}
+void addFill(DisplayList& list, Rect r) { list.items.push_back(DrawItem::fill(r, 0x000000FF, 0.25f)); }
 
 // A rounded rectangle of translucent fills that never overlap, so the tint is even: a middle band
 // and, above and below it, one row per canvas unit inset along the corner's arc.

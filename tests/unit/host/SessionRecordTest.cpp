@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -35,9 +36,15 @@ bool playTime(Clock& clock, const std::vector<std::string>& lines) {
     return true;
 }
 
-// The times a script gets to from 0: some ticks, then whole milliseconds.
-std::vector<Clock::Units> scriptTimes() {
+// The times a script gets to from 0 (some ticks, then whole milliseconds), and every unit around
+// the first tick boundaries, where a clock not cut to milliseconds may stand.
+std::vector<Clock::Units> startTimes() {
     std::vector<Clock::Units> times;
+    for (Clock::Units boundary : {Clock::kTickUnits, 2 * Clock::kTickUnits, 3 * Clock::kTickUnits}) {
+        for (Clock::Units off = -Clock::kUnitsPerMs - 2; off <= Clock::kUnitsPerMs + 2; ++off) {
+            times.push_back(boundary + off);
+        }
+    }
     for (int ticks = 0; ticks <= 7; ++ticks) {
         for (int ms : {0, 1, 2, 17, 40, 41, 42, 83, 125, 1000}) {
             Clock clock;
@@ -51,10 +58,10 @@ std::vector<Clock::Units> scriptTimes() {
 
 }  // namespace
 
-// From any time a script gets to, on to any time a script can go on to from there (some ticks and
-// whole milliseconds), the lines land on the very unit, with the same ticks run.
+// From any time, on to any time a session can go on to from there (some ticks and whole
+// milliseconds), the lines land on the very unit, with the same ticks run.
 TEST(SessionRecord, TimeLinesLandOnTheSameClockUnit) {
-    for (Clock::Units from : scriptTimes()) {
+    for (Clock::Units from : startTimes()) {
         for (int ticks = 0; ticks <= 5; ++ticks) {
             for (int ms : {0, 1, 7, 41, 42, 100, 5000}) {
                 Clock straight, replayed;
@@ -89,6 +96,9 @@ TEST(SessionRecord, TimeLinesReadAsAPersonWouldWriteThem) {
         {123000, 124000, {"tick"}},
         // Two ticks on, then 10 ms: the second boundary is the one on the target's grid.
         {120000, 122240, {"wait 83", "tick", "wait 10"}},
+        // Off the millisecond grid, 5000 ms and 23 units before the boundary: 5001 ms would pass it
+        // by one unit and run the tick that the next line runs.
+        {977, 121000, {"wait 5000", "tick"}},
         // A session left open for two days and a bit: the runner's waits are at most a day each.
         {0, (2 * 86400000LL + 5) * Clock::kUnitsPerMs, {"wait 86400000", "wait 86400000", "wait 5"}},
         // Off both grids (real time not cut to milliseconds): the nearest millisecond.
@@ -322,8 +332,12 @@ TEST_F(RecordFileTest, TheHeaderHoldsTheOptionsAndTheStoresAsTheyAre) {
     options.device = "ipad";
     options.os = "iPhone OS 7.0.4 iPad3,1";
     options.settings["is_debug"] = "true";
-    options.settings["flurry_api_key_ios"] = "K-123";
-    options.settings["chartboost_app_signature"] = "S-456";
+    // Each kind of secret the header must withhold, by the word its name holds.
+    const std::map<std::string, std::string> secrets = {
+        {"flurry_api_key_ios", "K-123"}, {"chartboost_app_signature", "S-456"}, {"token", "T-789"},
+        {"client_secret", "C-012"},      {"admin_password", "P-345"},
+    };
+    for (const auto& [name, value] : secrets) options.settings[name] = value;
     options.ads = "nofill";
     std::vector<std::string> header = recordingHeader(options, "1.0.0", "zh-TW", 2048, 1536, dir_);
 
@@ -337,8 +351,11 @@ TEST_F(RecordFileTest, TheHeaderHoldsTheOptionsAndTheStoresAsTheyAre) {
                             "#! arg --lang", "#! arg zh-TW", "#! arg --device", "#! arg ipad", "#! arg --os",
                             "#! arg iPhone OS 7.0.4 iPad3,1", "#! arg --screen", "#! arg 2048x1536",
                             "#! arg --setting", "#! arg is_debug=true", "#! arg --ads", "#! arg nofill",
+                            "# --setting admin_password was given; its value is not recorded.",
                             "# --setting chartboost_app_signature was given; its value is not recorded.",
+                            "# --setting client_secret was given; its value is not recorded.",
                             "# --setting flurry_api_key_ios was given; its value is not recorded.",
+                            "# --setting token was given; its value is not recorded.",
                             "#! store broken {\"launches\": 4",
                             "#! storex broken_lines {\\x0a\"launches\": 4",
                             "# store linked is not recorded: not a plain file",
@@ -346,8 +363,7 @@ TEST_F(RecordFileTest, TheHeaderHoldsTheOptionsAndTheStoresAsTheyAre) {
                         }));
     EXPECT_NE(header.front().find("pellimore 1.0.0"), std::string::npos);
     for (const auto& line : header) {
-        EXPECT_EQ(line.find("K-123"), std::string::npos) << line;
-        EXPECT_EQ(line.find("S-456"), std::string::npos) << line;
+        for (const auto& [name, value] : secrets) EXPECT_EQ(line.find(value), std::string::npos) << line;
     }
 }
 

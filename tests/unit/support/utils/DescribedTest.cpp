@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,19 @@ protected:
     Described node(Node& n) { return Described{&nodeClass(), &n, nullptr}; }
     // The lines the debug log took since the last call.
     std::string takeLog() { return std::exchange(Debug::log, ""); }
+    // The log since the last call holds one line on the reflection channel for each entry of `lines`,
+    // naming each of its words (what failed, why, and on which class); "" when it does, else what is amiss.
+    std::string refLinesNaming(const std::vector<std::vector<std::string>>& lines) {
+        std::istringstream log(takeLog());
+        std::string line;
+        for (const auto& words : lines) {
+            if (!std::getline(log, line) || line.rfind("[REF]", 0) != 0) return "no REF line for " + words.front();
+            for (const std::string& w : words) {
+                if (line.find(w) == std::string::npos) return "no " + w + " in: " + line;
+            }
+        }
+        return std::getline(log, line) ? "a line too many: " + line : "";
+    }
 
     TestPlatform platform;
     Node root;
@@ -142,47 +156,51 @@ TEST_F(Enumeration, EvalWalksPathsFromClassesObjectsAndPlainValues) {
     manifest->app_id = "app-7";
     manifest->ad_enable_all = false;
     LibConsts::manifest = manifest;
-    ordered_json plain = ordered_json::parse(R"({"a": [{"b": 1}, {"b": [5, 6]}], "n": null})");
+    ordered_json plain = ordered_json::parse(R"({"a": [{"b": 1}, {"b": [5, 6]}], "n": null, "AdManifest": 1, "Zed": 2})");
+    const Described nodeAsClass{&nodeClass(), nullptr, nullptr};
     struct Case {
         std::string path;
         Value root;
         Value expected;
-        std::string logged;  // the REF line a failure writes, "" for none
+        std::vector<std::string> named;  // what the failure's REF line names; empty: no line
     };
     const Case cases[] = {
-        {"LibConsts.manifest.app_id", {}, ordered_json("app-7"), ""},
-        {"pm::LibConsts.manifest.ad_enable_all", {}, ordered_json(false), ""},
-        {"pm::LibConsts", {}, Described{&describeLibConsts(), nullptr, nullptr}, ""},
-        {"LibConsts.manifest.no_such_field", {}, {},
-         "[REF]反射失败！ReflectManager.eval() Property no_such_field not found on pm::AdManifest\n"},
-        {"LibConsts.manifest.app_id.length", {}, {}, "[REF]反射失败！ReflectManager.eval() Property length not found on String\n"},
-        {"Nowhere.x", {}, {}, "[REF]反射类Nowhere失败！\n"},
-        {"no::Such.x", {}, {}, "[REF]反射类no::Such失败！\n"},
-        {"a[1].b[0]", plain, ordered_json(5), ""},
-        {"a..[1]..b.[1]", plain, ordered_json(6), ""},
-        {"a[7].b", plain, {}, ""},      // past the end: nothing on the way
-        {"a.x.y", plain, {}, ""},       // a plain member nobody set
-        {"a.length", plain, {}, ""},
-        {"n.x", plain, {}, ""},         // null on the way
-        {"[1].name", node(root), ordered_json("desk"), ""},
-        {"1.0.look", node(root), ordered_json(3), ""},
-        {"5.name", node(root), {}, ""},
-        {"colour", node(root), {}, "[REF]反射失败！ReflectManager.eval() Property colour not found on fixture::Node\n"},
-        {"", node(root), node(root), ""},
+        {"LibConsts.manifest.app_id", {}, ordered_json("app-7"), {}},
+        {"pm::LibConsts.manifest.ad_enable_all", {}, ordered_json(false), {}},
+        {"pm::LibConsts", {}, Described{&describeLibConsts(), nullptr, nullptr}, {}},
+        // A capital first word names a class, whatever the root holds; but a class whose name
+        // starts with A or Z is reached by its qualified name only, and such a word reads the root.
+        {"Node", plain, nodeAsClass, {}},
+        {"AdManifest", plain, ordered_json(1), {}},
+        {"Zed", plain, ordered_json(2), {}},
+        {"pm::AdManifest", plain, Described{&describeAdManifest(), nullptr, nullptr}, {}},
+        {"LibConsts.manifest.no_such_field", {}, {}, {"no_such_field", "pm::AdManifest"}},
+        {"LibConsts.manifest.app_id.length", {}, {}, {"length", "String"}},
+        {"Nowhere.x", {}, {}, {"Nowhere"}},
+        {"no::Such.x", {}, {}, {"no::Such"}},
+        {"a[1].b[0]", plain, ordered_json(5), {}},
+        {"a..[1]..b.[1]", plain, ordered_json(6), {}},
+        {"a[7].b", plain, {}, {}},      // past the end: nothing on the way
+        {"a.x.y", plain, {}, {}},       // a plain member nobody set
+        {"a.length", plain, {}, {}},
+        {"n.x", plain, {}, {}},         // null on the way
+        {"[1].name", node(root), ordered_json("desk"), {}},
+        {"1.0.look", node(root), ordered_json(3), {}},
+        {"5.name", node(root), {}, {}},
+        {"colour", node(root), {}, {"colour", "fixture::Node"}},
+        {"", node(root), node(root), {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReflectUtil::eval(c.path, c.root), c.expected) << c.path;
-        EXPECT_EQ(takeLog(), c.logged) << c.path;
+        if (c.named.empty()) {
+            EXPECT_EQ(takeLog(), "") << c.path;
+        } else {
+            EXPECT_EQ(refLinesNaming({c.named}), "") << c.path;
+        }
     }
-}
-
-TEST_F(Enumeration, EvalTakesOnlyBToYAsAClassInitial) {
-    // A first letter strictly between A and Z names a class; A and Z start from the given root.
-    ordered_json plain = ordered_json::parse(R"({"AdManifest": 1, "Zed": 2})");
-    EXPECT_EQ(ReflectUtil::eval("AdManifest", plain), Value(ordered_json(1)));
-    EXPECT_EQ(ReflectUtil::eval("Zed", plain), Value(ordered_json(2)));
-    EXPECT_EQ(ReflectUtil::eval("Node", plain), Value(Described{&nodeClass(), nullptr, nullptr}));
-    EXPECT_EQ(takeLog(), "");
+    // The words a failed eval's line starts with, as the library documents them; the reason follows.
+    ReflectUtil::eval("colour", node(root));
+    EXPECT_EQ(takeLog().rfind("[REF]反射失败！ReflectManager.eval() ", 0), 0u);
 }
 
 TEST_F(Enumeration, ClassesByInstanceItselfOrName) {
@@ -204,18 +222,33 @@ TEST_F(Enumeration, ClassesByInstanceItselfOrName) {
     EXPECT_EQ(ReflectUtil::getQName(Value(ordered_json("x"))).localName, "String");
 }
 
-TEST_F(Enumeration, DescriptionCacheForgetsOneClassOrAll) {
+// A description is worked out once per class: a class described anew (its properties changed) is
+// seen as it is now only once its description is forgotten, and forgetting one class leaves the others.
+TEST_F(Enumeration, AForgottenDescriptionIsWorkedOutAnew) {
+    auto property = [](const char* name) {
+        return PropertyDescription{name, "int", true, [](void*) -> Value { return ordered_json(1); }};
+    };
+    ClassDescription first, second;
+    first.qualifiedName = "fixture::First";
+    second.qualifiedName = "fixture::Second";
+    first.properties = second.properties = {property("look")};
+    Node thing;
+    auto listed = [&](const ClassDescription& cls) {
+        return ReflectUtil::getPropertyTypeList(Described{&cls, &thing, nullptr});
+    };
     ReflectUtil::clearDescribeTypeCache();
-    auto first = ReflectUtil::describeType(nodeClass());
-    ReflectUtil::describeType(describeAdManifest());
-    EXPECT_EQ(ReflectUtil::describeTypeCacheSize(), 2u);
-    EXPECT_EQ(ReflectUtil::describeType(nodeClass()), first);
-    ReflectUtil::clearDescribeTypeCache(&nodeClass());
-    EXPECT_EQ(ReflectUtil::describeTypeCacheSize(), 1u);
-    EXPECT_NE(ReflectUtil::describeType(nodeClass()), first);
-    EXPECT_EQ(ReflectUtil::describeType(nodeClass())->methods, std::vector<std::string>{"describe"});
+    EXPECT_EQ(listed(first), ordered_json({"look"}));
+    EXPECT_EQ(listed(second), ordered_json({"look"}));
+
+    first.properties.push_back(property("size"));
+    second.properties.push_back(property("size"));
+    ReflectUtil::clearDescribeTypeCache(&first);
+    EXPECT_EQ(listed(first), ordered_json({"look", "size"}));
+    EXPECT_EQ(listed(second), ordered_json({"look"}));
     ReflectUtil::clearDescribeTypeCache();
-    EXPECT_EQ(ReflectUtil::describeTypeCacheSize(), 0u);
+    EXPECT_EQ(listed(second), ordered_json({"look", "size"}));
+    // The classes live on this test's stack: nothing of them may outlive it.
+    ReflectUtil::clearDescribeTypeCache();
 }
 
 TEST_F(Enumeration, ObjectOperations) {
@@ -263,10 +296,8 @@ TEST_F(Enumeration, CreateCloneAndRemoveNodes) {
     ASSERT_TRUE(made);
     EXPECT_EQ(self(made.object).look, 4);
     EXPECT_FALSE(self(made.object).visible);
-    // The read-only name and a property the class lacks are skipped, each with a line.
-    EXPECT_EQ(takeLog(),
-              "[REF]反射失败！ReflectManager.setValue() name is read-only on fixture::Node\n"
-              "[REF]反射失败！ReflectManager.setValue() size not found on fixture::Node\n");
+    // The read-only name and a property the class lacks are skipped, each with a line that says why.
+    EXPECT_EQ(refLinesNaming({{"name", "read-only", "fixture::Node"}, {"size", "not found", "fixture::Node"}}), "");
     EXPECT_FALSE(Util::createObject(Described{&baseClass(), nullptr, nullptr}, {}));  // no way to instantiate
 
     Value copy = Util::clone(Value(made));

@@ -70,12 +70,11 @@ protected:
     MemoryStores stores;
     AlertDialog dialog;
     RecordingSystem system;
-    Clock clock;
     RecordingLog log;
 
     // A new service on the same store, as at a new start of the app.
     std::unique_ptr<DesktopRateDialog> start() {
-        auto service = std::make_unique<DesktopRateDialog>(stores, dialog, system, clock, log);
+        auto service = std::make_unique<DesktopRateDialog>(stores, dialog, system, log);
         service->create("", "Pellimore", "Like our game? Give us a 5 star review!", "Rate Now", "Ask Me Later",
                         "Don't ask again", 5, 0, 0);
         service->setReviewAddress(kReview);
