@@ -2,7 +2,7 @@
 # Sets up, builds the sanitised debug build and runs every test through CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 # One compiler of the sanitised build takes up to about 1.5 GB: run no more of them than the
 # memory free now can hold, and no more than there are cores.
 cores=$(nproc 2>/dev/null || echo 2)
