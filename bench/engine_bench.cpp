@@ -2,17 +2,42 @@
 // && PELLIMORE_ASSETS=assets build/bench/bench/pm_bench
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "game/SceneDirector.h"
 #include "programs/headless/HeadlessRun.h"
 
 namespace {
 
+// A data folder of this run's own, removed when the run ends.
+const std::filesystem::path& dataDir() {
+    static const struct Folder {
+        std::filesystem::path path;
+        Folder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "pm-bench.XXXXXX").string();
+            if (!mkdtemp(pattern.data())) {
+                std::perror("no data folder for the benchmarks");
+                std::exit(1);
+            }
+            path = pattern;
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path;
+}
+
 std::unique_ptr<pm::HeadlessRun> newRun() {
     pm::Options options;
     options.headless = true;
-    options.dataDir = (std::filesystem::temp_directory_path() / "pm-bench").string();
+    options.dataDir = (dataDir() / "data").string();
     options.logFile = "/dev/null";
     auto run = std::make_unique<pm::HeadlessRun>(options, nullptr);
     run->clock().advanceMs(5000);

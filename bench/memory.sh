@@ -3,8 +3,9 @@
 # 1600x970, so that the figures share the same libraries and the same X server.
 #   bench/memory.sh [PELLIMORE_BINARY]      (default: build/release/pellimore)
 # Prints VmRSS of both on the title, the level select, rooms of levels 1 and 2 and the first room of
-# every later level, the difference,
-# and the frames over 16 ms that the scene changes took. The floor is compiled from
+# every later level, the difference, the game's peak during the scene change that led there (how far
+# its resident memory rose above where it settled), and the frames over 16 ms that the scene changes
+# took. The floor is compiled from
 # ../shared/tools/floor.c (relative to the repository root) or $PM_FLOOR_C; without it only the
 # game's own figures are printed.
 set -u
@@ -19,7 +20,7 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 1; }
 done
 
-work=$(mktemp -d /tmp/pm-memory.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/pm-memory.XXXXXX")
 xvfb_pid=
 floor_pid=
 game_pid=
@@ -69,7 +70,8 @@ fi
 # Every level is open, so that rooms of later levels can be reached from the level select.
 mkdir -p "$work/data"
 printf '{"EscChaName": 9}' >"$work/data/pellimore_lek_so_123s.json"
-"$game" --data-dir "$work/data" --log "$work/game.log" >"$work/game.out" 2>&1 &
+mkdir -p "$work/config"
+XDG_CONFIG_HOME=$work/config "$game" --data-dir "$work/data" --log "$work/game.log" >"$work/game.out" 2>&1 &
 game_pid=$!
 
 window=$(timeout 30 xdotool search --sync --name '^Pellimore$' | head -n1)
@@ -80,6 +82,10 @@ for _ in $(seq 50); do
     xdotool getwindowgeometry "$window" | grep -q "Geometry: ${W}x${H}" && break
     sleep 0.1
 done
+
+# The kernel's peak (VmHWM) starts again from the resident memory of now; false where it cannot.
+reset_peak() { echo 5 2>/dev/null >"/proc/$game_pid/clear_refs"; }
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 
 scene_lines() { grep -c "Traced Log:	scene " "$work/game.log" 2>/dev/null; }
 wait_scene() {
@@ -93,6 +99,7 @@ wait_scene() {
 go() {
     local before
     before=$(scene_lines)
+    reset_peak
     xdotool mousemove "$(($1 * W / 800))" "$(($2 * H / 485))" click 1
     for _ in $(seq 100); do
         if [ "$(scene_lines)" -gt "$before" ] &&
@@ -104,26 +111,36 @@ go() {
     fail "clicking canvas ($1, $2) did not lead to scene $3"
 }
 
-printf '%-28s %10s %10s %10s\n' "where" "game MB" "floor MB" "game-floor"
+printf '%-28s %10s %10s %10s %12s\n' "where" "game MB" "floor MB" "game-floor" "change peak"
 worst=0
+worst_peak=0
+peaks=0
 measure() {
     # Preloading runs on background threads after each frame: let it settle.
     sleep 2.5
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
-    local g f=0
+    local g f=0 p peak="-"
     g=$(rss_kb "$game_pid")
+    p=$(peak_kb "$game_pid")
+    # The peak since the click that led here, above where the game settled; only after a click.
+    if [ "$2" != start ] && [ "$peaks" -eq 1 ] && [ -n "$p" ]; then
+        peak="+$(mb $((p - g)))"
+        if [ $((p - g)) -gt "$worst_peak" ]; then worst_peak=$((p - g)); fi
+    fi
     [ -n "$floor_pid" ] && f=$(rss_kb "$floor_pid")
     if [ -n "$floor_pid" ]; then
-        printf '%-28s %10s %10s %10s\n' "$1" "$(mb "$g")" "$(mb "$f")" "$(mb $((g - f)))"
+        printf '%-28s %10s %10s %10s %12s\n' "$1" "$(mb "$g")" "$(mb "$f")" "$(mb $((g - f)))" "$peak"
         if [ "$2" = room ] && [ $((g - f)) -gt "$worst" ]; then worst=$((g - f)); fi
     else
-        printf '%-28s %10s %10s %10s\n' "$1" "$(mb "$g")" "-" "-"
+        printf '%-28s %10s %10s %10s %12s\n' "$1" "$(mb "$g")" "-" "-" "$peak"
     fi
 }
 
 wait_scene 2
 sleep 5   # the splash
-measure "title" shell
+start_peak=$(peak_kb "$game_pid")
+reset_peak && peaks=1
+measure "title" start
 # Frames before this one include the start and the bench's own resize of the window.
 log_lines=$(wc -l <"$work/game.log")
 go 400 342 3;  measure "level select" shell
@@ -145,11 +162,15 @@ for level_at in "3:400:178:31" "4:504:178:52" "5:608:178:73" "6:192:310:93" "7:2
     go 400 342 3
     go "$x" "$y" "$scene"; measure "level $level, scene $scene" room
 done
-peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status")
-echo "game peak (VmHWM): $(mb "$peak") MB"
+echo "game peak while starting (VmHWM on the title): $(mb "$start_peak") MB"
 slow=$(tail -n +"$((log_lines + 1))" "$work/game.log" | grep -c "slow frame")
 echo "frames over 16 ms while changing scenes: $slow"
 tail -n +"$((log_lines + 1))" "$work/game.log" | grep "slow frame" | sed 's/^Traced Log:\t/    /' 
 if [ -n "$floor_pid" ]; then
     echo "largest difference in a room: $(mb "$worst") MB (budget 40 MB)"
+fi
+if [ "$peaks" -eq 1 ]; then
+    echo "largest peak during a scene change: $(mb "$worst_peak") MB above where the game settled"
+else
+    echo "NOTE: this kernel cannot restart the peak (/proc/PID/clear_refs): no peaks per scene change"
 fi

@@ -344,6 +344,7 @@ int AppHost::dialogButtonAt(Point p) {
 
 void AppHost::pumpEvents() {
     if (services_.http) services_.http->pump();
+    if (services_.audio) services_.audio->pump();
 }
 
 void AppHost::advanceTo(Clock::Units units) { services_.clock->advanceTo(units); }

@@ -4,9 +4,9 @@
 #
 #   bash scripts/web.sh [--build-only] [PORT]      (PORT defaults to 8000)
 #
-# Installs what the build needs from Debian first when it is missing: emscripten (whose JavaScript
-# helpers, the node-acorn package, it finds only through NODE_PATH), nlohmann-json, cmake, ninja,
-# python3 for the server and sox for the MP3 copies of the sounds.
+# Installs what the build needs from Debian first when it is missing (scripts/setup.sh web):
+# emscripten (whose JavaScript helpers, the node-acorn package, it finds only through NODE_PATH),
+# nlohmann-json, cmake, ninja, python3 for the server and sox for the MP3 copies of the sounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,18 +20,7 @@ for arg in "$@"; do
   esac
 done
 
-packages=(emscripten nodejs node-acorn nlohmann-json3-dev cmake ninja-build python3 sox libsox-fmt-mp3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
-fi
+bash scripts/setup.sh web
 
 # Debian's emscripten looks for acorn and its other helpers in Debian's node module folder.
 acorn_dir=$(dpkg -L node-acorn | grep -m1 '/acorn$' || true)

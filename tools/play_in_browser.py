@@ -47,11 +47,15 @@ KEY_NAMES = {"Backspace": ("Backspace", 8), "F1": ("F1", 112), "Tab": ("Tab", 9)
 class Browser:
     def __init__(self, out):
         self.profile = tempfile.mkdtemp(prefix="pm-chromium-")
+        # Chromium's own temporary files (its singleton socket) go in the profile, and go with it.
+        tmp = os.path.join(self.profile, "tmp")
+        os.mkdir(tmp)
         self.proc = subprocess.Popen(
             ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
              "--disable-component-update", "--disable-sync", "--no-sandbox", "--remote-debugging-port=0",
              "--user-data-dir=" + self.profile, "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
+            env=dict(os.environ, TMPDIR=tmp))
         try:
             self.connect(out)
         except BaseException:
@@ -114,12 +118,19 @@ class Browser:
             self.stop()
 
     def stop(self):
-        # Debian's chromium is a script that starts the browser as its child: the whole group goes.
+        # Debian's chromium is a script that starts the browser as its child: the whole group goes,
+        # and the profile only once the last of its helpers has ended and writes no more into it.
         try:
             os.killpg(self.proc.pid, 15)
         except ProcessLookupError:
             pass
         self.proc.wait()
+        for _ in range(200):
+            try:
+                os.killpg(self.proc.pid, 9)
+            except ProcessLookupError:
+                break
+            time.sleep(0.05)
         shutil.rmtree(self.profile, ignore_errors=True)
 
 

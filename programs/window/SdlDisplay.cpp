@@ -159,10 +159,17 @@ void SdlDisplay::fitTarget() {
     SDL_Rect pixels{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w), static_cast<int>(area.h)};
     if (pixels.x != area_.x || pixels.y != area_.y || pixels.w != area_.w || pixels.h != area_.h) invalidated_ = true;
     area_ = pixels;
-    int tw = drawToWindow_ ? area_.w : std::min(area_.w, kMaxTargetWidth);
-    int th = drawToWindow_ ? area_.h : std::min(area_.h, kMaxTargetHeight);
+    // A canvas that fits the rasteriser's limit is drawn straight into its rectangle of the window:
+    // a target of the same size would only hold a second copy of the screen's pixels.
+    bool direct = drawToWindow_ || (area_.w <= kMaxTargetWidth && area_.h <= kMaxTargetHeight);
+    int tw = direct ? area_.w : std::min(area_.w, kMaxTargetWidth);
+    int th = direct ? area_.h : std::min(area_.h, kMaxTargetHeight);
     bool resized = tw != targetW_ || th != targetH_;
-    bool wantTarget = renderer_ && !drawToWindow_ && (resized || !target_);
+    if (direct && target_) {
+        SDL_DestroyTexture(target_);
+        target_ = nullptr;
+    }
+    bool wantTarget = renderer_ && !direct && (resized || !target_);
     if (!resized && !wantTarget) return;
     // Pictures rasterised before the renderer started are kept when the size is the same.
     if (resized) dropCaches();
@@ -257,6 +264,13 @@ void SdlDisplay::present(const DisplayList& list) {
     uploaded_ = 0;
     // Pictures missing from the cache are rasterised side by side rather than one after another.
     prefetch(list);
+    // The last frame's textures that this one does not draw go before it makes its own, so that a
+    // scene change never holds the pixels of both scenes.
+    std::erase_if(textures_, [this](const auto& entry) {
+        if (drawing_.count(entry.first)) return false;
+        SDL_DestroyTexture(entry.second);
+        return true;
+    });
     SDL_SetRenderTarget(renderer_, target_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -271,6 +285,8 @@ void SdlDisplay::present(const DisplayList& list) {
     }
     if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
+        // The window's viewport may still be the canvas's rectangle from a frame drawn straight into it.
+        SDL_RenderSetViewport(renderer_, nullptr);
         // The bars of a letterboxed canvas stay black.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);

@@ -94,6 +94,35 @@ def _die_with_parent():
         pass
 
 
+def _group_alive(pgid):
+    try:
+        os.killpg(pgid, 0)
+        return True
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+
+
+def end_group(proc, grace=10):
+    """Ends a process started in a session of its own, then every process left in its group, and waits
+    until none is left: a helper still running could write into a folder about to be removed."""
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(grace)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+    deadline = time.monotonic() + grace
+    while _group_alive(proc.pid) and time.monotonic() < deadline:
+        try:
+            os.killpg(proc.pid, signal.SIGKILL)
+        except (ProcessLookupError, PermissionError):
+            pass
+        time.sleep(0.05)
+
+
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
                           **{".wasm": "application/wasm", ".js": "text/javascript", ".svg": "image/svg+xml",
@@ -181,7 +210,15 @@ class Browser:
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.log = open(os.path.join(self.profile, "chromium.log"), "wb")
-        self.proc = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+        # Chromium's own temporary files (its singleton socket), and what it keeps beside a profile
+        # (crash report settings, caches), go in the profile and go with it.
+        env = dict(os.environ)
+        for var, sub in (("TMPDIR", "tmp"), ("XDG_CONFIG_HOME", "config"), ("XDG_CACHE_HOME", "cache")):
+            env[var] = os.path.join(self.profile, sub)
+            os.mkdir(env[var])
+        # A group of its own, so that close() can wait for the browser's last helper process.
+        self.proc = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT, env=env,
+                                     preexec_fn=_die_with_parent, start_new_session=True)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.monotonic() + 30
         while not (os.path.exists(port_file) and os.path.getsize(port_file) > 0):
@@ -217,15 +254,11 @@ class Browser:
         for p in getattr(self, "pages", []):
             p.close()
         proc = getattr(self, "proc", None)
-        if proc and proc.poll() is None:
-            proc.terminate()
-            try:
-                proc.wait(10)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
+        if proc:
+            end_group(proc)
         if getattr(self, "log", None):
             self.log.close()
+        # Once every helper has ended nothing writes into the profile any more.
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):

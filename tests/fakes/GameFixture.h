@@ -11,27 +11,32 @@
 
 namespace pm::test {
 
-// A whole headless game on a fresh data folder of its own.
+// A whole headless game on a fresh data folder of its own. The data folder and the log lie in one
+// folder of the test's, which goes with the test.
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override { start(); }
     void TearDown() override {
         run.reset();
-        std::filesystem::remove_all(dataDir);
+        std::filesystem::remove_all(root);
     }
 
+    // A second start keeps the data folder: the game starts again on what the first one left.
     void start(const std::string& device = "desktop", const std::string& os = "") {
         run.reset();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("pm-test-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                   std::to_string(::getpid()));
+        root = std::filesystem::temp_directory_path() /
+               ("pm-test-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                std::to_string(::getpid()));
+        std::filesystem::create_directories(root);
+        dataDir = root / "data";
+        logFile = root / "game.log";
         Options options;
         options.headless = true;
         options.dataDir = dataDir.string();
         options.device = device;
         options.os = os;
-        options.logFile = (dataDir.parent_path() / (dataDir.filename().string() + ".log")).string();
+        options.logFile = logFile.string();
         run = std::make_unique<HeadlessRun>(options, nullptr);
     }
 
@@ -55,7 +60,9 @@ protected:
         run->system().mark();
     }
 
+    std::filesystem::path root;
     std::filesystem::path dataDir;
+    std::filesystem::path logFile;
     std::unique_ptr<HeadlessRun> run;
 };
 

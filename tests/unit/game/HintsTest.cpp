@@ -23,21 +23,23 @@ class HintsTest : public ::testing::Test {
 protected:
     void TearDown() override {
         run.reset();
-        fs::remove_all(dataDir);
+        fs::remove_all(root);
     }
 
     void start(const std::string& lang = "en", const std::string& device = "desktop") {
         run.reset();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = fs::temp_directory_path() /
-                  ("pm-hints-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
+        // The data folder and the log in one folder, which goes with the test.
+        root = fs::temp_directory_path() / ("pm-hints-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        dataDir = root / "data";
         Options options;
         options.headless = true;
         options.dataDir = dataDir.string();
         options.lang = lang;
         options.device = device;
-        options.logFile = (dataDir.parent_path() / (dataDir.filename().string() + ".log")).string();
+        options.logFile = (root / "game.log").string();
         run = std::make_unique<HeadlessRun>(options, nullptr);
         run->clock().advanceMs(5000);
     }
@@ -63,6 +65,7 @@ protected:
         return false;
     }
 
+    fs::path root;
     fs::path dataDir;
     std::unique_ptr<HeadlessRun> run;
 };

@@ -65,7 +65,6 @@ TEST_F(AnalyticsInGame, TheKeyIsNeverWrittenNorLogged) {
         GameFlurry::endSession();
         EXPECT_EQ(readAll(file()).find(key), std::string::npos) << device;
         for (const auto& line : run->log().sinceMark()) EXPECT_EQ(line.find(key), std::string::npos) << line;
-        std::string logFile = (dataDir.parent_path() / (dataDir.filename().string() + ".log")).string();
         EXPECT_EQ(readAll(logFile).find(key), std::string::npos) << device;
     }
 }
