@@ -5,18 +5,15 @@
 
 #include "support/analytics/MyStatistics.h"
 #include "game/Inventory.h"
+#include "game/LibraryWiring.h"
 #include "game/Puzzles.h"
-#include "game/SceneObjectDescription.h"
 #include "game/LevelModule.h"
-#include "support/model/GameURLs.h"
 #include "support/model/LibConsts.h"
 #include "support/model/PlayerSettings.h"
-#include "support/model/Settings.h"
 #include "platform/Services.h"
 #include "support/utils/DeviceUtil.h"
 #include "support/utils/LocationUtil.h"
 #include "support/utils/Log.h"
-#include "support/utils/Mobile.h"
 
 namespace pm {
 
@@ -29,8 +26,7 @@ constexpr uint32_t kPressedTint = 0xC8C8C8FF;
 }  // namespace
 
 SceneDirector::SceneDirector() {
-    describeGameClasses();
-    fillSettings();
+    LibraryWiring::connect(*this);
     if (LibConsts::isIOS && DeviceUtil::isLowAppleProduct()) {
         services().display->setRenderQuality(RenderQuality::Low);
     }
@@ -54,30 +50,6 @@ SceneDirector::SceneDirector() {
 }
 
 SceneDirector::~SceneDirector() { services().clock->setTickHandler(nullptr); }
-
-void SceneDirector::fillSettings() {
-    LibConsts::SHARED_OBJECT_NAME = Settings::get("library_store");
-    LibConsts::frameRate = 24;
-    LibConsts::targetAppStore = LibConsts::TARGET_APP_STORE_GOOGLE;
-    LibConsts::stage = services().display;
-    LibConsts::root = this;
-    LibConsts::isIOS = Mobile::isIOS();
-    LibConsts::statistics = std::make_shared<MyStatistics>();
-    LibConsts::statistics->initialize();
-    LibConsts::WIDTH_FLA = 800;
-    LibConsts::HEIGHT_FLA = 485;
-    LibConsts::SCALE_Y_DEFAULT = 1;
-    GameURLs::PLAY_APP_ID = Settings::get("play_app_id");
-    LibConsts::app_version = "1.0.0";
-    LibConsts::APP_NAME_EN = Settings::get("app_name_en");
-    LibConsts::APP_NAME_CN = Settings::get("app_name_cn");
-    LibConsts::APP_NAME_TW = Settings::get("app_name_tw");
-    LibConsts::APP_NAME_RU = Settings::get("app_name_ru");
-    LibConsts::APP_NAME_IT = Settings::get("app_name_it");
-    LibConsts::isDebug = Settings::getBool("is_debug", false);
-    LibConsts::SPLASH_TIME = 5000;
-    LibConsts::FLURRY_API_KEY_ANDROID = Settings::get("flurry_api_key_android");
-}
 
 int SceneDirector::levelOf(int scene) {
     if (scene < 5 || scene == 92 || scene > 201) return 0;

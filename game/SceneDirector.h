@@ -26,7 +26,7 @@ class LevelModule;
 // every handler. Handlers and entry scripts drive it through the operations below.
 class SceneDirector : public Root {
 public:
-    // Fills the settings and runs the start-up.
+    // Hands the support library its settings and runs the start-up.
     SceneDirector();
     ~SceneDirector() override;
 
@@ -152,7 +152,6 @@ public:
     std::vector<std::string> picturesAroundCurrent() const { return picturesAround(scene_); }
 
 private:
-    void fillSettings();
     void registerShell();
     void createSceneObjects(int number);
     void createSlots(int level);
