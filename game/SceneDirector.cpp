@@ -128,9 +128,9 @@ void SceneDirector::checkViews() {
     if (truth_.empty() || splashShown() || !layouts_.scene(scene_)) return;
     DisplayList drawn;
     buildDisplay(drawn, "");
-    for (const ViewTruth::Mismatch& m : truth_.check(drawn, vars_)) {
+    for (const ViewTruth::Mismatch& m : truth_.check(drawn)) {
         std::string holding;
-        for (const std::string& s : truth_.statesHolding(m.thing, vars_)) holding += (holding.empty() ? "" : ", ") + s;
+        for (const std::string& s : truth_.statesHolding(m.thing)) holding += (holding.empty() ? "" : ", ") + s;
         contentFault("scene " + std::to_string(scene_) + " draws " + m.thing + " " + m.shown + " (" + m.picture +
                      ") while it is " + (holding.empty() ? "in no declared state" : holding));
     }
@@ -181,16 +181,8 @@ void SceneDirector::checkContent() {
         }
     }
     // Pictures that follow the level state name variables that exist.
-    layouts_.forEachObject([this](int scene, const ObjectLayout& o) {
-        std::vector<std::string> names;
-        if (!o.lookFrom.empty()) names.push_back(o.lookFrom);
-        for (const auto& [name, look] : o.lookWhen) names.push_back(name);
-        for (const std::string& name : names) {
-            if (!vars_.has(name)) {
-                contentFault("scene " + std::to_string(scene) + ": " + o.name + " follows " + name +
-                             ", which is no level variable");
-            }
-        }
+    resolveFollowRules([this](int scene, const ObjectLayout& o, const std::string& name) {
+        contentFault("scene " + std::to_string(scene) + ": " + o.name + " follows " + name + ", which is no level variable");
     });
     // What the tables arm exists, and where they lead has a layout.
     for (const DeclaredUse& use : declared_) {
@@ -259,16 +251,32 @@ void SceneDirector::checkNestedHotspots() {
     }
 }
 
+bool SceneDirector::addLayout(const std::string& text) {
+    bool loaded = layouts_.loadText(text, "added layout");
+    // A scene replaced takes its entries with it: every rule is found again.
+    resolveFollowRules();
+    return loaded;
+}
+
+void SceneDirector::resolveFollowRules(const UnknownVariable& unknown) {
+    followRules_.clear();
+    layouts_.forEachObject([&](int scene, const ObjectLayout& o) {
+        if (!o.followsState()) return;
+        auto find = [&](const std::string& name) {
+            if (unknown && !vars_.has(name)) unknown(scene, o, name);
+            return vars_.ref(name);
+        };
+        FollowRule rule;
+        if (!o.lookFrom.empty()) rule.from = find(o.lookFrom);
+        for (const auto& [name, look] : o.lookWhen) rule.when.emplace_back(find(name), look);
+        followRules_[&o] = std::move(rule);
+    });
+}
+
 void SceneDirector::collectFollowers() {
     followers_.clear();
     std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        const ObjectLayout& e = o.entry();
-        if (e.followsState()) {
-            Follower f{&o, {}, {}};
-            if (!e.lookFrom.empty()) f.from = vars_.ref(e.lookFrom);
-            for (const auto& [name, look] : e.lookWhen) f.when.emplace_back(vars_.ref(name), look);
-            followers_.push_back(std::move(f));
-        }
+        if (auto rule = followRules_.find(&o.entry()); rule != followRules_.end()) followers_.push_back({&o, &rule->second});
         for (auto& c : o.children) walk(*c);
     };
     for (auto* list : {&sceneObjects_, &slotObjects_}) {
@@ -278,8 +286,8 @@ void SceneDirector::collectFollowers() {
 
 void SceneDirector::refreshFollowers() {
     for (const Follower& f : followers_) {
-        int look = f.object->entry().lookFrom.empty() ? 1 : static_cast<int>(f.from.value());
-        for (const auto& [ref, when] : f.when) {
+        int look = f.rule->from ? static_cast<int>(f.rule->from->value()) : 1;
+        for (const auto& [ref, when] : f.rule->when) {
             if (ref.value() != 0) look = when;
         }
         look = std::clamp(look, 1, f.object->lookCount());

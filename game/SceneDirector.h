@@ -114,7 +114,7 @@ public:
     void checkViews();
     const ViewTruth& viewTruth() const { return truth_; }
     // Adds scenes from layout text on top of the game's own (fixtures of tests and tools).
-    bool addLayout(const std::string& text) { return layouts_.loadText(text, "added layout"); }
+    bool addLayout(const std::string& text);
     // Attaches an action to a clip of the current scene: it runs when the clip, playing by itself,
     // reaches `look`. Named after a registered handler so that its leads are declared.
     void atLook(const std::string& clip, int look, const std::string& handlerName);
@@ -159,6 +159,10 @@ private:
     // Sets the looks of the pictures that follow level variables.
     void refreshFollowers();
     void collectFollowers();
+    // Finds the variables every following object names; `unknown` hears of each name that is no
+    // level variable (such a name reads 0).
+    using UnknownVariable = std::function<void(int scene, const ObjectLayout& o, const std::string& name)>;
+    void resolveFollowRules(const UnknownVariable& unknown = {});
     void checkNestedHotspots();
     // Runs `body` as one event: objects discarded by a scene change live until it ends.
     template <typename F>
@@ -180,11 +184,17 @@ private:
     std::map<std::string, std::vector<int>> handlerLeads_;
     // leadsFrom per scene, worked out once: the declarations only change while the game registers.
     mutable std::map<int, std::vector<int>> leadsCache_;
+    // How a placed object follows the level state: the variables its layout names, found once.
+    struct FollowRule {
+        std::optional<VarTable::Ref> from;                // lookFrom, when it has one
+        std::vector<std::pair<VarTable::Ref, int>> when;  // lookWhen
+    };
+    // Every following object of the layouts, by its layout entry; made again whenever the layouts change.
+    std::map<const ObjectLayout*, FollowRule> followRules_;
     // The objects of the current scene and slots that follow the level state.
     struct Follower {
         SceneObject* object;
-        VarTable::Ref from;                             // lookFrom, when it has one
-        std::vector<std::pair<VarTable::Ref, int>> when;  // lookWhen
+        const FollowRule* rule;
     };
     std::vector<Follower> followers_;
     std::vector<std::string> faults_;
