@@ -109,7 +109,6 @@ void SceneDirector::go(int number) {
     ++entries_;
     ++revision_;
     Log::traced("scene", number);
-    services().display->preload(picturesAround(number));
     auto script = entryScripts_.find(number);
     if (script != entryScripts_.end()) {
         // A step may register handlers but never entry steps, so the list is stable while it runs.
@@ -650,11 +649,6 @@ Rect SceneDirector::touchArea(const SceneObject& o) {
 
 void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedName) {
     list.items.clear();
-    // The splash covers the whole canvas: what lies under it need not be drawn.
-    if (splashShown()) {
-        appendSplash(list);
-        return;
-    }
     if (const SceneLayout* layout = layouts_.scene(scene_); layout && !layout->background.empty()) {
         DrawItem bg;
         bg.source = layout->background;
@@ -694,7 +688,6 @@ void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedNa
         if (objects == &slotObjects_ && slotsHidden()) continue;
         for (auto& o : *objects) draw(*o, 1.0f);
     }
-    appendSplash(list);
 }
 
 }  // namespace pm

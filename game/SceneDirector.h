@@ -140,7 +140,9 @@ public:
     std::optional<Point> freePointOf(SceneObject& o);
     // Why a player could not tap this object now (empty when they could).
     std::string whyNotTappable(SceneObject& o);
+    // Draws the scene with its slots and the persistent objects; the splash is drawn apart, over it.
     void buildDisplay(DisplayList& list, const std::string& pressedName);
+    using Root::appendSplash;
     uint64_t revision() const { return revision_; }
     void touch() { ++revision_; }
     void activateForTest() { onActivate(); }
@@ -149,6 +151,8 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& sceneObjects() const { return sceneObjects_; }
     // The director as the field enumeration sees it: the current scene's objects as its children.
     Described described() override;
+    // The pictures of the current scene and of the scenes it leads to, for the display to
+    // rasterise ahead; the host hands them on.
     std::vector<std::string> picturesAroundCurrent() const { return picturesAround(scene_); }
 
 private:
