@@ -89,10 +89,11 @@ AppHost::AppHost(const Services& s, const std::map<std::string, std::string>& se
     // The first store that cannot be kept is told to the player once; the stores log each failure.
     if (s.stores) s.stores->setTroubleListener([this] { noticeStoresNotKept(); });
     director_ = std::make_unique<SceneDirector>();
-    controls_ = std::make_unique<DesktopControls>(*director_, services_);
+    buildLayers();
+    controls_ = std::make_unique<DesktopControls>(*director_, services_,
+                                                  [this](Point p) { return layerAt(p).id == LayerId::Scene; });
     hints_ = std::make_unique<HintEngine>(*director_);
     hints_->loadAll();
-    buildLayers();
     // The rate service opens this app's review page; its id is known once the settings are filled.
     if (s.rateDialog) s.rateDialog->setReviewAddress(GameURLs::getGooglePlayReviewUrl());
     // The share panel speaks the language of the game's texts, the player's choice included.
@@ -235,17 +236,19 @@ void AppHost::buildLayers() {
     };
 }
 
-AppHost::Landing AppHost::landingAt(Point p) {
+const AppHost::Layer& AppHost::layerAt(Point p) {
     placeStrip();
     for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
-        if ((layer->modal && layer->modal()) || (layer->holds && layer->holds(p))) {
-            Landing at{&*layer};
-            if (layer->id == LayerId::Scene) at.object = director_->objectAt(p);
-            return at;
-        }
+        if ((layer->modal && layer->modal()) || (layer->holds && layer->holds(p))) return *layer;
     }
     // Not reached: the scene holds every point.
-    return {&layers_.front()};
+    return layers_.front();
+}
+
+AppHost::Landing AppHost::landingAt(Point p) {
+    Landing at{&layerAt(p)};
+    if (at.layer->id == LayerId::Scene) at.object = director_->objectAt(p);
+    return at;
 }
 
 std::string AppHost::aboutLanding(const Landing& at) const {

@@ -111,6 +111,8 @@ private:
         bool modal() const { return layer->modal && layer->modal(); }
     };
     void buildLayers();
+    // The topmost layer that is modal or holds `p`.
+    const Layer& layerAt(Point p);
     Landing landingAt(Point p);
     // The scene's words for a recording: the scene, and what took the input there.
     std::string aboutLanding(const Landing& at) const;
