@@ -270,6 +270,8 @@ void SceneDirector::resolveFollowRules(const UnknownVariable& unknown) {
         for (const auto& [name, look] : o.lookWhen) rule.when.emplace_back(find(name), look);
         followRules_[&o] = std::move(rule);
     });
+    // The objects on the canvas now follow the new rules.
+    collectFollowers();
 }
 
 void SceneDirector::collectFollowers() {
