@@ -21,6 +21,8 @@ public:
     class Ref {
     public:
         double value() const { return intField_ ? *intField_ : boolField_ ? (*boolField_ ? 1 : 0) : 0; }
+        // False when the name was no variable.
+        bool found() const { return intField_ || boolField_; }
 
     private:
         friend class VarTable;

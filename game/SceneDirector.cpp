@@ -5,18 +5,15 @@
 
 #include "support/analytics/MyStatistics.h"
 #include "game/Inventory.h"
+#include "game/LibraryWiring.h"
 #include "game/Puzzles.h"
-#include "game/SceneObjectDescription.h"
 #include "game/LevelModule.h"
-#include "support/model/GameURLs.h"
 #include "support/model/LibConsts.h"
 #include "support/model/PlayerSettings.h"
-#include "support/model/Settings.h"
 #include "platform/Services.h"
 #include "support/utils/DeviceUtil.h"
 #include "support/utils/LocationUtil.h"
 #include "support/utils/Log.h"
-#include "support/utils/Mobile.h"
 
 namespace pm {
 
@@ -29,8 +26,7 @@ constexpr uint32_t kPressedTint = 0xC8C8C8FF;
 }  // namespace
 
 SceneDirector::SceneDirector() {
-    describeGameClasses();
-    fillSettings();
+    LibraryWiring::connect(*this);
     if (LibConsts::isIOS && DeviceUtil::isLowAppleProduct()) {
         services().display->setRenderQuality(RenderQuality::Low);
     }
@@ -54,30 +50,6 @@ SceneDirector::SceneDirector() {
 }
 
 SceneDirector::~SceneDirector() { services().clock->setTickHandler(nullptr); }
-
-void SceneDirector::fillSettings() {
-    LibConsts::SHARED_OBJECT_NAME = Settings::get("library_store");
-    LibConsts::frameRate = 24;
-    LibConsts::targetAppStore = LibConsts::TARGET_APP_STORE_GOOGLE;
-    LibConsts::stage = services().display;
-    LibConsts::root = this;
-    LibConsts::isIOS = Mobile::isIOS();
-    LibConsts::statistics = std::make_shared<MyStatistics>();
-    LibConsts::statistics->initialize();
-    LibConsts::WIDTH_FLA = 800;
-    LibConsts::HEIGHT_FLA = 485;
-    LibConsts::SCALE_Y_DEFAULT = 1;
-    GameURLs::PLAY_APP_ID = Settings::get("play_app_id");
-    LibConsts::app_version = "1.0.0";
-    LibConsts::APP_NAME_EN = Settings::get("app_name_en");
-    LibConsts::APP_NAME_CN = Settings::get("app_name_cn");
-    LibConsts::APP_NAME_TW = Settings::get("app_name_tw");
-    LibConsts::APP_NAME_RU = Settings::get("app_name_ru");
-    LibConsts::APP_NAME_IT = Settings::get("app_name_it");
-    LibConsts::isDebug = Settings::getBool("is_debug", false);
-    LibConsts::SPLASH_TIME = 5000;
-    LibConsts::FLURRY_API_KEY_ANDROID = Settings::get("flurry_api_key_android");
-}
 
 int SceneDirector::levelOf(int scene) {
     if (scene < 5 || scene == 92 || scene > 201) return 0;
@@ -138,7 +110,6 @@ void SceneDirector::go(int number) {
     ++entries_;
     ++revision_;
     Log::traced("scene", number);
-    services().display->preload(picturesAround(number));
     auto script = entryScripts_.find(number);
     if (script != entryScripts_.end()) {
         // A step may register handlers but never entry steps, so the list is stable while it runs.
@@ -157,9 +128,9 @@ void SceneDirector::checkViews() {
     if (truth_.empty() || splashShown() || !layouts_.scene(scene_)) return;
     DisplayList drawn;
     buildDisplay(drawn, "");
-    for (const ViewTruth::Mismatch& m : truth_.check(drawn, vars_)) {
+    for (const ViewTruth::Mismatch& m : truth_.check(drawn)) {
         std::string holding;
-        for (const std::string& s : truth_.statesHolding(m.thing, vars_)) holding += (holding.empty() ? "" : ", ") + s;
+        for (const std::string& s : truth_.statesHolding(m.thing)) holding += (holding.empty() ? "" : ", ") + s;
         contentFault("scene " + std::to_string(scene_) + " draws " + m.thing + " " + m.shown + " (" + m.picture +
                      ") while it is " + (holding.empty() ? "in no declared state" : holding));
     }
@@ -210,16 +181,8 @@ void SceneDirector::checkContent() {
         }
     }
     // Pictures that follow the level state name variables that exist.
-    layouts_.forEachObject([this](int scene, const ObjectLayout& o) {
-        std::vector<std::string> names;
-        if (!o.lookFrom.empty()) names.push_back(o.lookFrom);
-        for (const auto& [name, look] : o.lookWhen) names.push_back(name);
-        for (const std::string& name : names) {
-            if (!vars_.has(name)) {
-                contentFault("scene " + std::to_string(scene) + ": " + o.name + " follows " + name +
-                             ", which is no level variable");
-            }
-        }
+    resolveFollowRules([this](int scene, const ObjectLayout& o, const std::string& name) {
+        contentFault("scene " + std::to_string(scene) + ": " + o.name + " follows " + name + ", which is no level variable");
     });
     // What the tables arm exists, and where they lead has a layout.
     for (const DeclaredUse& use : declared_) {
@@ -288,16 +251,34 @@ void SceneDirector::checkNestedHotspots() {
     }
 }
 
+bool SceneDirector::addLayout(const std::string& text) {
+    bool loaded = layouts_.loadText(text, "added layout");
+    // A scene replaced takes its entries with it: every rule is found again.
+    resolveFollowRules();
+    return loaded;
+}
+
+void SceneDirector::resolveFollowRules(const UnknownVariable& unknown) {
+    followRules_.clear();
+    layouts_.forEachObject([&](int scene, const ObjectLayout& o) {
+        if (!o.followsState()) return;
+        auto find = [&](const std::string& name) {
+            if (unknown && !vars_.has(name)) unknown(scene, o, name);
+            return vars_.ref(name);
+        };
+        FollowRule rule;
+        if (!o.lookFrom.empty()) rule.from = find(o.lookFrom);
+        for (const auto& [name, look] : o.lookWhen) rule.when.emplace_back(find(name), look);
+        followRules_[&o] = std::move(rule);
+    });
+    // The objects on the canvas now follow the new rules.
+    collectFollowers();
+}
+
 void SceneDirector::collectFollowers() {
     followers_.clear();
     std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        const ObjectLayout& e = o.entry();
-        if (e.followsState()) {
-            Follower f{&o, {}, {}};
-            if (!e.lookFrom.empty()) f.from = vars_.ref(e.lookFrom);
-            for (const auto& [name, look] : e.lookWhen) f.when.emplace_back(vars_.ref(name), look);
-            followers_.push_back(std::move(f));
-        }
+        if (auto rule = followRules_.find(&o.entry()); rule != followRules_.end()) followers_.push_back({&o, &rule->second});
         for (auto& c : o.children) walk(*c);
     };
     for (auto* list : {&sceneObjects_, &slotObjects_}) {
@@ -307,8 +288,8 @@ void SceneDirector::collectFollowers() {
 
 void SceneDirector::refreshFollowers() {
     for (const Follower& f : followers_) {
-        int look = f.object->entry().lookFrom.empty() ? 1 : static_cast<int>(f.from.value());
-        for (const auto& [ref, when] : f.when) {
+        int look = f.rule->from ? static_cast<int>(f.rule->from->value()) : 1;
+        for (const auto& [ref, when] : f.rule->when) {
             if (ref.value() != 0) look = when;
         }
         look = std::clamp(look, 1, f.object->lookCount());
@@ -714,11 +695,6 @@ Rect SceneDirector::touchArea(const SceneObject& o) { return clippedArea(o, touc
 
 void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedName) {
     list.items.clear();
-    // The splash covers the whole canvas: what lies under it need not be drawn.
-    if (splashShown()) {
-        appendSplash(list);
-        return;
-    }
     if (const SceneLayout* layout = layouts_.scene(scene_); layout && !layout->background.empty()) {
         list.items.push_back(DrawItem::picture(layout->background, {0, 0, kCanvasWidth, kCanvasHeight}));
     }
@@ -743,7 +719,6 @@ void SceneDirector::buildDisplay(DisplayList& list, const std::string& pressedNa
         if (objects == &slotObjects_ && slotsHidden()) continue;
         for (auto& o : *objects) draw(*o, 1.0f);
     }
-    appendSplash(list);
 }
 
 }  // namespace pm

@@ -28,7 +28,7 @@ class LevelModule;
 // every handler. Handlers and entry scripts drive it through the operations below.
 class SceneDirector : public Root {
 public:
-    // Fills the settings and runs the start-up.
+    // Hands the support library its settings and runs the start-up.
     SceneDirector();
     ~SceneDirector() override;
 
@@ -126,7 +126,7 @@ public:
     void checkViews();
     const ViewTruth& viewTruth() const { return truth_; }
     // Adds scenes from layout text on top of the game's own (fixtures of tests and tools).
-    bool addLayout(const std::string& text) { return layouts_.loadText(text, "added layout"); }
+    bool addLayout(const std::string& text);
     // Attaches an action to a clip of the current scene: it runs when the clip, playing by itself,
     // reaches `look`. Named after a registered handler so that its leads are declared.
     void atLook(const std::string& clip, int look, const std::string& handlerName);
@@ -156,7 +156,9 @@ public:
     std::optional<Point> freePointOf(SceneObject& o);
     // Why a player could not tap this object now (empty when they could).
     std::string whyNotTappable(SceneObject& o);
+    // Draws the scene with its slots and the persistent objects; the splash is drawn apart, over it.
     void buildDisplay(DisplayList& list, const std::string& pressedName);
+    using Root::appendSplash;
     uint64_t revision() const { return revision_; }
     void touch() { ++revision_; }
     void activateForTest() { onActivate(); }
@@ -165,6 +167,8 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& sceneObjects() const { return sceneObjects_; }
     // The director as the field enumeration sees it: the current scene's objects as its children.
     Described described() override;
+    // The pictures of the current scene and of the scenes it leads to, for the display to
+    // rasterise ahead; the host hands them on.
     std::vector<std::string> picturesAroundCurrent() const { return picturesAround(scene_); }
 
 private:
@@ -173,7 +177,6 @@ private:
     static bool isTouchTarget(SceneObject& o);
     static Rect grownRect(const SceneObject& o);
     static Rect clippedArea(const SceneObject& o, const std::vector<SceneObject*>& targets);
-    void fillSettings();
     void registerShell();
     void createSceneObjects(int number);
     void createSlots(int level);
@@ -181,6 +184,10 @@ private:
     // Sets the looks of the pictures that follow level variables.
     void refreshFollowers();
     void collectFollowers();
+    // Finds the variables every following object names; `unknown` hears of each name that is no
+    // level variable (such a name reads 0).
+    using UnknownVariable = std::function<void(int scene, const ObjectLayout& o, const std::string& name)>;
+    void resolveFollowRules(const UnknownVariable& unknown = {});
     void checkNestedHotspots();
     // Runs `body` as one event: objects discarded by a scene change live until it ends.
     template <typename F>
@@ -202,11 +209,17 @@ private:
     std::map<std::string, std::vector<int>> handlerLeads_;
     // leadsFrom per scene, worked out once: the declarations only change while the game registers.
     mutable std::map<int, std::vector<int>> leadsCache_;
+    // How a placed object follows the level state: the variables its layout names, found once.
+    struct FollowRule {
+        std::optional<VarTable::Ref> from;                // lookFrom, when it has one
+        std::vector<std::pair<VarTable::Ref, int>> when;  // lookWhen
+    };
+    // Every following object of the layouts, by its layout entry; made again whenever the layouts change.
+    std::map<const ObjectLayout*, FollowRule> followRules_;
     // The objects of the current scene and slots that follow the level state.
     struct Follower {
         SceneObject* object;
-        VarTable::Ref from;                             // lookFrom, when it has one
-        std::vector<std::pair<VarTable::Ref, int>> when;  // lookWhen
+        const FollowRule* rule;
     };
     std::vector<Follower> followers_;
     std::vector<std::string> faults_;

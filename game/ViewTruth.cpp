@@ -31,20 +31,22 @@ void ViewTruth::load(const LayoutBook& layouts, const VarTable& vars,
     for (const auto& [name, declared] : layouts.things()) {
         Thing thing;
         for (const auto& [state, text] : declared.states) {
-            Condition c;
+            State s{state, {}, {}};
             std::string error;
-            if (!Condition::parse(text, c, error)) {
+            if (!Condition::parse(text, s.condition, error)) {
                 fault("thing " + name + " state " + state + ": " + error);
                 continue;
             }
-            for (const Condition::Comparison& term : c.terms) {
-                if (term.subject != Condition::Comparison::Subject::Variable) {
+            for (const Condition::Comparison& term : s.condition.terms) {
+                bool variable = term.subject == Condition::Comparison::Subject::Variable;
+                if (!variable) {
                     fault("thing " + name + " state " + state + " depends on more than the level variables");
                 } else if (!vars.has(term.name)) {
                     fault("thing " + name + " state " + state + " reads " + term.name + ", which is no level variable");
                 }
+                s.variables.push_back(variable ? vars.ref(term.name) : VarTable::Ref());
             }
-            thing.states.emplace_back(state, std::move(c));
+            thing.states.push_back(std::move(s));
         }
         things_[name] = std::move(thing);
     }
@@ -55,7 +57,7 @@ void ViewTruth::load(const LayoutBook& layouts, const VarTable& vars,
         for (const auto& [thing, state] : shows) {
             if (!things_.count(thing)) {
                 fault("picture " + picture + " draws " + thing + ", which is no thing");
-            } else if (!condition(thing, state)) {
+            } else if (!this->state(thing, state)) {
                 fault("picture " + picture + " draws " + thing + " " + state + ", which is no state of it");
             }
         }
@@ -74,37 +76,37 @@ void ViewTruth::load(const LayoutBook& layouts, const VarTable& vars,
         for (const auto& [thing, states] : drawable) {
             auto t = things_.find(thing);
             if (t == things_.end()) continue;
-            for (const auto& [state, c] : t->second.states) {
-                if (!states.count(state)) {
-                    fault("scene " + std::to_string(scene) + " draws " + thing + " but has no picture of it " + state);
+            for (const State& s : t->second.states) {
+                if (!states.count(s.name)) {
+                    fault("scene " + std::to_string(scene) + " draws " + thing + " but has no picture of it " + s.name);
                 }
             }
         }
     }
 }
 
-const Condition* ViewTruth::condition(const std::string& thing, const std::string& state) const {
+const ViewTruth::State* ViewTruth::state(const std::string& thing, const std::string& state) const {
     auto t = things_.find(thing);
     if (t == things_.end()) return nullptr;
-    for (const auto& [name, c] : t->second.states) {
-        if (name == state) return &c;
+    for (const State& s : t->second.states) {
+        if (s.name == state) return &s;
     }
     return nullptr;
 }
 
-bool ViewTruth::holds(const Condition& c, const VarTable& vars) {
+bool ViewTruth::holds(const State& s) {
+    const Condition& c = s.condition;
     if (c.terms.empty()) return true;
-    for (const Condition::Comparison& term : c.terms) {
-        double v = 0;
-        bool isBool = false;
-        bool result = vars.read(term.name, v, isBool) && Condition::compare(v, term.op, term.value);
+    for (size_t i = 0; i < c.terms.size(); ++i) {
+        const VarTable::Ref& variable = s.variables[i];
+        bool result = variable.found() && Condition::compare(variable.value(), c.terms[i].op, c.terms[i].value);
         if (c.any && result) return true;
         if (!c.any && !result) return false;
     }
     return !c.any;
 }
 
-std::vector<ViewTruth::Mismatch> ViewTruth::check(const DisplayList& drawn, const VarTable& vars) const {
+std::vector<ViewTruth::Mismatch> ViewTruth::check(const DisplayList& drawn) const {
     // The topmost picture that names a thing is the one the player sees it in.
     std::map<std::string, std::pair<std::string, std::string>> seen;  // thing -> (state, picture)
     for (const DrawItem& item : drawn.items) {
@@ -115,18 +117,18 @@ std::vector<ViewTruth::Mismatch> ViewTruth::check(const DisplayList& drawn, cons
     }
     std::vector<Mismatch> out;
     for (const auto& [thing, shown] : seen) {
-        const Condition* c = condition(thing, shown.first);
-        if (c && !holds(*c, vars)) out.push_back({thing, shown.first, shown.second});
+        const State* s = state(thing, shown.first);
+        if (s && !holds(*s)) out.push_back({thing, shown.first, shown.second});
     }
     return out;
 }
 
-std::vector<std::string> ViewTruth::statesHolding(const std::string& thing, const VarTable& vars) const {
+std::vector<std::string> ViewTruth::statesHolding(const std::string& thing) const {
     std::vector<std::string> out;
     auto t = things_.find(thing);
     if (t == things_.end()) return out;
-    for (const auto& [state, c] : t->second.states) {
-        if (holds(c, vars)) out.push_back(state);
+    for (const State& s : t->second.states) {
+        if (holds(s)) out.push_back(s.name);
     }
     return out;
 }

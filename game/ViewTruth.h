@@ -17,7 +17,8 @@ namespace pm {
 // it draws in a state that holds.
 class ViewTruth {
 public:
-    // Reads the declarations of `layouts`; every fault of the declarations goes to `fault`.
+    // Reads the declarations of `layouts` and finds the variables of their conditions in `vars`,
+    // which must outlive this; every fault of the declarations goes to `fault`.
     void load(const LayoutBook& layouts, const VarTable& vars, const std::function<void(const std::string&)>& fault);
 
     // One thing the scene draws in a state that does not hold now.
@@ -27,18 +28,25 @@ public:
         std::string picture;  // that picture
     };
     // The things `drawn` (a scene's display list, back to front) shows in a state that does not hold.
-    std::vector<Mismatch> check(const DisplayList& drawn, const VarTable& vars) const;
+    std::vector<Mismatch> check(const DisplayList& drawn) const;
     // The states of `thing` that hold now.
-    std::vector<std::string> statesHolding(const std::string& thing, const VarTable& vars) const;
+    std::vector<std::string> statesHolding(const std::string& thing) const;
     bool empty() const { return things_.empty(); }
 
 private:
-    struct Thing {
-        std::vector<std::pair<std::string, Condition>> states;
+    // A state's condition with the variable of each of its terms, found when it was loaded; a term
+    // on anything else, or on a name that is no variable, never holds.
+    struct State {
+        std::string name;
+        Condition condition;
+        std::vector<VarTable::Ref> variables;  // one per term
     };
-    static bool holds(const Condition& c, const VarTable& vars);
-    // The condition of `state` of `thing`, or null when either is unknown.
-    const Condition* condition(const std::string& thing, const std::string& state) const;
+    struct Thing {
+        std::vector<State> states;
+    };
+    static bool holds(const State& s);
+    // The state `state` of `thing`, or null when either is unknown.
+    const State* state(const std::string& thing, const std::string& state) const;
 
     std::map<std::string, Thing> things_;
     std::map<std::string, std::map<std::string, std::string>> shows_;  // picture: thing -> state

@@ -1,6 +1,5 @@
 #include "host/AppHost.h"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -90,7 +89,9 @@ AppHost::AppHost(const Services& s, const std::map<std::string, std::string>& se
     // The first store that cannot be kept is told to the player once; the stores log each failure.
     if (s.stores) s.stores->setTroubleListener([this] { noticeStoresNotKept(); });
     director_ = std::make_unique<SceneDirector>();
-    controls_ = std::make_unique<DesktopControls>(*director_, services_);
+    buildLayers();
+    controls_ = std::make_unique<DesktopControls>(*director_, services_,
+                                                  [this](Point p) { return layerAt(p).id == LayerId::Scene; });
     hints_ = std::make_unique<HintEngine>(*director_);
     hints_->loadAll();
     // The rate service opens this app's review page; its id is known once the settings are filled.
@@ -140,27 +141,141 @@ void AppHost::placeStrip() {
     if (s->y() != wanted) s->show_topCenter(wanted);
 }
 
-void AppHost::pointerDown(Point p) {
+void AppHost::buildLayers() {
+    auto monitorShown = [] {
+        const MovieMonitor* m = MovieMonitor::shared();
+        return m && m->visible;
+    };
+    auto splash = [this] { return director_->splashShown(); };
+    layers_ = {
+        // The scene holds every point; a tap there goes to the object under it (tapScene).
+        {.id = LayerId::Scene,
+         .name = "scene",
+         .revision = [this] { return director_->revision(); },
+         .draw = [this](DisplayList& list) { director_->buildDisplay(list, pressed_); },
+         .holds = [](Point) { return true; }},
+        {.id = LayerId::Strip,
+         .name = "promotion strip",
+         .revision = [] { return strip() ? strip()->revision() : 0; },
+         .draw = [](DisplayList& list) {
+             if (strip()) strip()->appendTo(list);
+         },
+         .holds = [](Point p) { return strip() && strip()->hits(p); },
+         .tap = [](Point p) { strip()->tapAt(p); }},
+        // The strip lies under the hint, whose text and ring it must not hide.
+        {.id = LayerId::Hint,
+         .name = "hint button",
+         .revision = [this] { return hints_->revision(); },
+         .draw = [this](DisplayList& list) {
+             hints_->appendTo(list, *services_.display);
+             if (!hintButtonShown()) return;
+             list.items.push_back(DrawItem::picture("pictures/shell/hint_button.svg", hintButtonRect()));
+         },
+         .holds = [this](Point p) { return hintButtonShown() && hintButtonRect().contains(p); },
+         .tap = [this](Point) { requestHint(); }},
+        // The outlines are drawn from the scene's state; what changes them touches the scene.
+        {.id = LayerId::Controls,
+         .name = "outlines",
+         .revision = [] { return uint64_t{0}; },
+         .draw = [this](DisplayList& list) { controls_->appendTo(list); }},
+        // The share panel takes the taps on itself; the buttons beside it stay the game's.
+        {.id = LayerId::SharePanel,
+         .name = "share panel",
+         .revision = [this] { return services_.sharePanel ? services_.sharePanel->revision() : 0; },
+         .draw = [this](DisplayList& list) {
+             if (services_.sharePanel) services_.sharePanel->appendTo(list, *services_.display);
+         },
+         .holds = [this](Point p) { return services_.sharePanel && services_.sharePanel->covers(p); },
+         .tap = [this](Point p) {
+             services_.sharePanel->tapAt(p);
+             director_->touch();
+         }},
+        // The splash covers the game until it goes; adverts and dialogs may still show over it.
+        {.id = LayerId::Splash,
+         .name = "splash",
+         .revision = [splash] { return splash() ? uint64_t{1} : uint64_t{0}; },
+         .draw = [this](DisplayList& list) { director_->appendSplash(list); },
+         .opaque = splash,
+         .modal = splash},
+        // A full-screen advert takes every tap, a banner those on itself.
+        {.id = LayerId::Adverts,
+         .name = "advert",
+         .revision = [this] { return services_.overlay ? services_.overlay->revision() : 0; },
+         .draw = [this](DisplayList& list) {
+             if (services_.overlay) services_.overlay->appendTo(list);
+         },
+         .modal = [this] { return services_.overlay && services_.overlay->coversCanvas(); },
+         .holds = [this](Point p) { return services_.overlay && services_.overlay->takesTapAt(p); },
+         .tap = [this](Point p) { services_.overlay->tapAt(p); }},
+        {.id = LayerId::Toast,
+         .name = "toast",
+         .revision = [this] { return services_.toast ? services_.toast->revision() : 0; },
+         .draw = [this](DisplayList& list) {
+             if (services_.toast) services_.toast->appendTo(list, *services_.display);
+         }},
+        {.id = LayerId::Dialog,
+         .name = "dialog",
+         .revision = [this] { return services_.dialog->revision(); },
+         .draw = [this](DisplayList& list) { services_.dialog->appendTo(list, *services_.display); },
+         .modal = [this] { return services_.dialog->isOpen(); },
+         .tap = [this](Point p) { answerDialog(p); }},
+        // A shown monitor counts the items under it and changes with every frame.
+        {.id = LayerId::Monitor,
+         .name = "monitor",
+         .revision = [this, monitorShown] { return monitorShown() ? monitorFrames_ + 1 : 0; },
+         .draw = [this, monitorShown](DisplayList& list) {
+             if (!monitorShown()) return;
+             ++monitorFrames_;
+             MovieMonitor* monitor = MovieMonitor::shared();
+             monitor->frame(services_.clock->nowMs(), static_cast<int>(list.items.size()));
+             monitor->appendTo(list, *services_.display);
+         }},
+    };
+}
+
+const AppHost::Layer& AppHost::layerAt(Point p) {
     placeStrip();
-    if (services_.dialog->isOpen() || director_->splashShown()) return;
-    if (services_.overlay && services_.overlay->coversCanvas()) return;
-    if (inputListener_) {
-        SceneObject* under = director_->objectAt(p);
-        noteInput("pointer down " + pointWords(p),
-                  "scene " + std::to_string(director_->scene()) + (under ? ", on " + under->name() : ""));
+    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+        if ((layer->modal && layer->modal()) || (layer->holds && layer->holds(p))) return *layer;
     }
+    // Not reached: the scene holds every point.
+    return layers_.front();
+}
+
+AppHost::Landing AppHost::landingAt(Point p) {
+    Landing at{&layerAt(p)};
+    if (at.layer->id == LayerId::Scene) at.object = director_->objectAt(p);
+    return at;
+}
+
+std::string AppHost::aboutLanding(const Landing& at) const {
+    std::string about = "scene " + std::to_string(director_->scene());
+    if (at.layer->id != LayerId::Scene) return about + ", on the " + at.layer->name;
+    return at.object ? about + ", on " + at.object->name() : about;
+}
+
+void AppHost::take(const Landing& at, Point p) {
+    if (at.layer->id == LayerId::Scene) {
+        tapScene(at.object);
+    } else if (at.layer->tap) {
+        at.layer->tap(p);
+    }
+}
+
+void AppHost::pointerDown(Point p) {
+    Landing at = landingAt(p);
+    // A press on a modal layer does nothing: its release answers it.
+    if (at.modal()) return;
+    if (inputListener_) noteInput("pointer down " + pointWords(p), aboutLanding(at));
     InputDepth nested(inputDepth_);
     pointerHeld_ = true;
-    bool onPanel = services_.sharePanel && services_.sharePanel->covers(p);
-    bool onStrip = onPanel || (strip() && strip()->hits(p));
-    SceneObject* o = onStrip ? nullptr : director_->objectAt(p);
-    pressed_ = o ? o->name() : "";
-    controls_->pointerDown(p, !o && !onStrip && !(hintButtonShown() && hintButtonRect().contains(p)));
+    pressed_ = at.object ? at.object->name() : "";
+    controls_->pointerDown(p, at.layer->id == LayerId::Scene && !at.object);
     director_->touch();
 }
 
 void AppHost::pointerUp(Point p) {
-    // On an open dialog the release is noted as the dialog's answer, in tapAt.
+    // On an open dialog the release is noted as the dialog's answer.
     bool onDialog = services_.dialog->isOpen();
     if (!onDialog) noteInput("pointer up " + pointWords(p));
     InputDepth nested(inputDepth_, !onDialog);
@@ -170,64 +285,44 @@ void AppHost::pointerUp(Point p) {
     director_->touch();
     // A press that revealed the hotspots ends with the reveal, not with a tap.
     if (controls_->pointerUp()) return;
-    if (services_.dialog->isOpen() || (services_.overlay && services_.overlay->coversCanvas())) {
-        tapAt(p);
-        return;
+    Landing at = landingAt(p);
+    // Over the scene a release taps the object it was pressed on, and nothing else; every other
+    // layer takes it as a tap.
+    if (at.layer->id == LayerId::Scene) {
+        hints_->dismiss();
+        if (!at.object || at.object->name() != pressed) return;
     }
-    if ((strip() && strip()->hits(p)) || (services_.sharePanel && services_.sharePanel->covers(p))) {
-        tapAt(p);
-        return;
-    }
-    // The hint button lies over the corner, where no hotspot is.
-    if (hintButtonShown() && hintButtonRect().contains(p)) {
-        tapAt(p);
-        return;
-    }
-    // A click on bare canvas answers the hint too.
-    hints_->dismiss();
-    SceneObject* o = director_->objectAt(p);
-    if (o && o->name() == pressed) tapAt(p);
+    take(at, p);
 }
 
 void AppHost::tapAt(Point p) {
-    if (services_.dialog->isOpen()) {
-        // A dialog's buttons lie where each platform's text metrics put them, so its answer is
-        // noted by the button's index, once it was given.
-        int button = inputListener_ && inputDepth_ == 0 ? dialogButtonAt(p) : -1;
-        uint64_t before = services_.dialog->revision();
-        {
-            InputDepth nested(inputDepth_);
-            services_.dialog->tapAt(p);
-        }
-        if (button >= 0 && services_.dialog->revision() != before) noteInput("dialog " + std::to_string(button));
-        director_->touch();
-        return;
+    Landing at = landingAt(p);
+    // A dialog's answer is noted by the button pressed, once it was given.
+    bool onDialog = at.layer->id == LayerId::Dialog;
+    if (!onDialog && inputListener_) noteInput("tapat " + pointWords(p), aboutLanding(at));
+    InputDepth nested(inputDepth_, !onDialog);
+    take(at, p);
+}
+
+void AppHost::answerDialog(Point p) {
+    // A dialog's buttons lie where each platform's text metrics put them, so its answer is noted
+    // by the button's index.
+    int button = inputListener_ && inputDepth_ == 0 ? dialogButtonAt(p) : -1;
+    uint64_t before = services_.dialog->revision();
+    {
+        InputDepth nested(inputDepth_);
+        services_.dialog->tapAt(p);
     }
-    if (inputListener_) {
-        SceneObject* under = director_->objectAt(p);
-        noteInput("tapat " + pointWords(p),
-                  "scene " + std::to_string(director_->scene()) + (under ? ", on " + under->name() : ""));
-    }
-    InputDepth nested(inputDepth_);
-    // An advert lies over the game: a full-screen one takes every tap, a banner those on itself.
-    if (services_.overlay && (services_.overlay->tapAt(p) || services_.overlay->coversCanvas())) return;
-    if (director_->splashShown()) return;
-    placeStrip();
-    // The share panel takes the taps on itself; the buttons beside it stay the game's.
-    if (services_.sharePanel && services_.sharePanel->tapAt(p)) {
-        director_->touch();
-        return;
-    }
-    if (strip() && strip()->tapAt(p)) return;
-    if (hintButtonShown() && hintButtonRect().contains(p)) {
-        requestHint();
-        return;
-    }
+    if (button >= 0 && services_.dialog->revision() != before) noteInput("dialog " + std::to_string(button));
+    director_->touch();
+}
+
+void AppHost::tapScene(SceneObject* object) {
     // A tap answers the hint: its text and mark go.
     hints_->dismiss();
     uint64_t entries = director_->sceneEntries();
     uint64_t offered = services_.sharePanel ? services_.sharePanel->revision() : 0;
-    if (SceneObject* o = director_->objectAt(p)) director_->tapObject(*o);
+    if (object) director_->tapObject(*object);
     // The share panel belongs to the scene it was offered on: moving on closes it, unless the
     // scene just entered offered it anew.
     if (services_.sharePanel && director_->sceneEntries() != entries && services_.sharePanel->revision() == offered) {
@@ -350,50 +445,32 @@ void AppHost::pumpEvents() {
 void AppHost::advanceTo(Clock::Units units) { services_.clock->advanceTo(units); }
 
 const DisplayList& AppHost::displayList() {
-    // What is drawn, bottom to top: the game (or the splash), the promotion strip, the hint, adverts,
-    // the share panel, a toast, the dialog, the performance monitor. Any layer that changed rebuilds
-    // the whole list.
-    bool splash = director_->splashShown();
     placeStrip();
-    std::array<uint64_t, 7> layers = {director_->revision(),
-                                      splash ? 1u : 0u,
-                                      strip() ? strip()->revision() : 0,
-                                      services_.overlay ? services_.overlay->revision() : 0,
-                                      services_.toast ? services_.toast->revision() : 0,
-                                      services_.sharePanel ? services_.sharePanel->revision() : 0,
-                                      services_.dialog->revision()};
-    // A shown monitor changes every frame; hiding it comes from a key, which touches the game.
-    MovieMonitor* monitor = MovieMonitor::shared();
-    bool monitorShown = monitor && monitor->visible;
-    if (list_.revision != 0 && !monitorShown && layers == builtLayers_ && hints_->revision() == builtHints_) {
-        return list_;
-    }
-    director_->buildDisplay(list_, pressed_);
-    // The strip lies over the scene and under the hint, whose text and ring it must not hide.
-    if (strip() && !splash) strip()->appendTo(list_);
-    if (!splash) {
-        hints_->appendTo(list_, *services_.display);
-        if (hintButtonShown()) {
-            list_.items.push_back(DrawItem::picture("pictures/shell/hint_button.svg", hintButtonRect()));
+    std::vector<uint64_t> revisions;
+    revisions.reserve(layers_.size());
+    for (const Layer& layer : layers_) revisions.push_back(layer.revision());
+    if (list_.revision != 0 && revisions == builtLayers_) return list_;
+    // Drawing starts at the topmost opaque layer: what lies under it is not seen.
+    size_t bottom = 0;
+    for (size_t i = layers_.size(); i-- > 0;) {
+        if (layers_[i].opaque && layers_[i].opaque()) {
+            bottom = i;
+            break;
         }
     }
-    builtHints_ = hints_->revision();
-    if (!splash) controls_->appendTo(list_);
-    if (services_.overlay) services_.overlay->appendTo(list_);
-    if (services_.sharePanel && !splash) services_.sharePanel->appendTo(list_, *services_.display);
-    if (services_.toast) services_.toast->appendTo(list_, *services_.display);
-    services_.dialog->appendTo(list_, *services_.display);
-    if (monitorShown) {
-        monitor->frame(services_.clock->nowMs(), static_cast<int>(list_.items.size()));
-        monitor->appendTo(list_, *services_.display);
-    }
+    list_.items.clear();
+    for (size_t i = bottom; i < layers_.size(); ++i) layers_[i].draw(list_);
     ++list_.revision;
-    builtLayers_ = layers;
+    builtLayers_ = std::move(revisions);
     return list_;
 }
 
-std::vector<std::string> AppHost::picturesInUse() const {
-    return director_->picturesAroundCurrent();
+const std::vector<std::string>& AppHost::picturesInUse() {
+    if (picturesAheadEntry_ != director_->sceneEntries()) {
+        picturesAheadEntry_ = director_->sceneEntries();
+        picturesAhead_ = director_->picturesAroundCurrent();
+    }
+    return picturesAhead_;
 }
 
 }  // namespace pm

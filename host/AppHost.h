@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 namespace pm {
 
 class SceneDirector;
+class SceneObject;
 class DesktopControls;
 enum class ControlKey;
 class HintEngine;
@@ -57,10 +58,12 @@ public:
     void advanceTo(Clock::Units units);
     Clock& clock();
 
-    // What to draw now; its revision changes whenever anything visible does.
+    // What to draw now: every layer of the stack, bottom first. Its revision changes whenever
+    // anything visible does.
     const DisplayList& displayList();
-    // Pictures the current and the neighbouring scenes use, for the display to rasterise ahead.
-    std::vector<std::string> picturesInUse() const;
+    // Pictures the current and the neighbouring scenes use, for the display to rasterise ahead once
+    // a frame is on screen. Worked out once per scene entry: the display keeps what it holds.
+    const std::vector<std::string>& picturesInUse();
 
     SceneDirector& director();
 
@@ -81,6 +84,44 @@ public:
     int dialogButtonAt(Point p);
 
 private:
+    // What the player sees, as one stack of layers, bottom first: the scene, the promotion strip,
+    // the hint with its button, the keyboard's outlines, the share panel, the splash, adverts, a
+    // toast, the dialog, the performance monitor. Drawing walks it up from the topmost opaque layer;
+    // input walks it down, and the first layer that is modal or holds the point takes it.
+    enum class LayerId { Scene, Strip, Hint, Controls, SharePanel, Splash, Adverts, Toast, Dialog, Monitor };
+    struct Layer {
+        LayerId id;
+        const char* name;  // for a person reading a recording
+        // Changes whenever what it draws does.
+        std::function<uint64_t()> revision;
+        std::function<void(DisplayList&)> draw;
+        // Covers the whole canvas: the layers under it are not drawn.
+        std::function<bool()> opaque;
+        // Takes every input while true, wherever it falls.
+        std::function<bool()> modal;
+        // A press or a tap at the point is its own.
+        std::function<bool(Point)> holds;
+        // Handles a tap it took.
+        std::function<void(Point)> tap;
+    };
+    // Where an input at a point lands: the layer that takes it and, on the scene, the object there.
+    struct Landing {
+        const Layer* layer;
+        SceneObject* object = nullptr;
+        bool modal() const { return layer->modal && layer->modal(); }
+    };
+    void buildLayers();
+    // The topmost layer that is modal or holds `p`.
+    const Layer& layerAt(Point p);
+    Landing landingAt(Point p);
+    // The scene's words for a recording: the scene, and what took the input there.
+    std::string aboutLanding(const Landing& at) const;
+    // Hands a tap to the layer it landed on.
+    void take(const Landing& at, Point p);
+    // A tap that reached the scene layer: it answers the hint and taps the object there.
+    void tapScene(SceneObject* object);
+    // Presses the open dialog's button at `p`, noted by the button's index.
+    void answerDialog(Point p);
     // Moves the promotion strip to where it belongs on the current scene.
     void placeStrip();
     // Tells the player, once a run, that what they do now may not be kept.
@@ -94,10 +135,14 @@ private:
     DisplayList list_;
     std::string pressed_;  // the object under a pointer held down
     std::unique_ptr<DesktopControls> controls_;
-    // The layers' revisions the list was last built from.
-    std::array<uint64_t, 7> builtLayers_{};
     std::unique_ptr<HintEngine> hints_;
-    uint64_t builtHints_ = 0;
+    std::vector<Layer> layers_;
+    // The layers' revisions the list was last built from, bottom first.
+    std::vector<uint64_t> builtLayers_;
+    uint64_t monitorFrames_ = 0;  // frames the shown monitor was drawn in
+    // The pictures around the scene entry they were worked out for.
+    std::vector<std::string> picturesAhead_;
+    std::optional<uint64_t> picturesAheadEntry_;
 };
 
 }  // namespace pm

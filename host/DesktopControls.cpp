@@ -6,8 +6,6 @@
 #include "game/SceneDirector.h"
 #include "platform/AlertDialog.h"
 #include "platform/Overlay.h"
-#include "support/model/LibConsts.h"
-#include "support/model/promotion/PromotionUtil_IOS.h"
 #include "support/utils/RateUtil.h"
 
 namespace pm {
@@ -67,12 +65,6 @@ void fill(DisplayList& list, Rect r, uint32_t color) {
 void picture(DisplayList& list, const char* path, Rect r, uint32_t tint) {
     if ((tint & 0xFF) == 0) return;
     list.items.push_back(DrawItem::picture(path, r, 1.0f, tint));
-}
-
-// The strip of the promotion lies over the scene and takes the taps on its logos.
-bool stripTakes(Point p) {
-    const PromotionUtil_IOS* strip = LibConsts::promotion.get();
-    return strip && strip->hits(p);
 }
 
 }  // namespace
@@ -143,8 +135,9 @@ void appendOutline(DisplayList& list, Rect around, const OutlineStyle& style) {
     }
 }
 
-DesktopControls::DesktopControls(SceneDirector& director, const Services& services)
-    : director_(director), services_(services) {}
+DesktopControls::DesktopControls(SceneDirector& director, const Services& services,
+                                 std::function<bool(Point)> sceneTakes)
+    : director_(director), services_(services), sceneTakes_(std::move(sceneTakes)) {}
 
 DesktopControls::~DesktopControls() { cancelLongPress(); }
 
@@ -159,10 +152,10 @@ std::optional<Point> DesktopControls::clickPoint(SceneObject& o) {
     float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
     float x1 = std::min(r.x + r.w, kCanvasWidth), y1 = std::min(r.y + r.h, kCanvasHeight);
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
-    auto reaches = [&](Point p) { return !stripTakes(p) && director_.objectAt(p) == &o; };
+    auto reaches = [&](Point p) { return sceneTakes_(p) && director_.objectAt(p) == &o; };
     Point centre{(x0 + x1) / 2, (y0 + y1) / 2};
     if (reaches(centre)) return centre;
-    // Partly covered (by a panel, another hotspot, the strip): the free point nearest the centre.
+    // Partly covered (by a panel, another hotspot, a layer over the scene): the free point nearest the centre.
     constexpr int kSteps = 9;
     std::optional<Point> best;
     float bestDistance = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,7 +62,9 @@ struct ControlOutcome {
 // changes it, apart from the taps and answers it hands on.
 class DesktopControls {
 public:
-    DesktopControls(SceneDirector& director, const Services& services);
+    // `sceneTakes` says whether a tap at a canvas point would reach the scene rather than a layer
+    // over it (the host's stack answers it).
+    DesktopControls(SceneDirector& director, const Services& services, std::function<bool(Point)> sceneTakes);
     ~DesktopControls();
     DesktopControls(const DesktopControls&) = delete;
     DesktopControls& operator=(const DesktopControls&) = delete;
@@ -120,6 +123,7 @@ private:
 
     SceneDirector& director_;
     Services services_;
+    std::function<bool(Point)> sceneTakes_;
     std::string focus_;
     Place focusPlace_{};
     int focusScene_ = 0;

@@ -18,6 +18,8 @@ public:
     virtual bool coversCanvas() const = 0;
     // A tap at a canvas point; true when the overlay took it.
     virtual bool tapAt(Point p) = 0;
+    // Whether a tap at the point would be the overlay's, without giving it.
+    virtual bool takesTapAt(Point p) const = 0;
     // The player closes the full-screen part; false when none is shown.
     virtual bool closeFullScreen() = 0;
 };

@@ -599,6 +599,11 @@ bool DemoAdNetwork::tapAt(Point p) {
     return false;
 }
 
+bool DemoAdNetwork::takesTapAt(Point p) const {
+    if (screen_) return true;
+    return std::any_of(networks_.begin(), networks_.end(), [p](const auto& n) { return n.second->bannerTakes(p); });
+}
+
 bool DemoAdNetwork::closeFullScreen() {
     if (!screen_) return false;
     closeScreen();

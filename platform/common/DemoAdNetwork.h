@@ -43,6 +43,7 @@ public:
     bool coversCanvas() const override;
     // Closes the full-screen advert on its close button and swallows every other tap on it; takes taps on banners.
     bool tapAt(Point p) override;
+    bool takesTapAt(Point p) const override;
     // Closes the full-screen advert, as its close button does; false when none is up.
     bool closeFullScreen() override;
 

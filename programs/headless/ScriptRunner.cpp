@@ -75,11 +75,7 @@ void appendTouchAreas(DisplayList& list, SceneDirector& director) {
     auto outline = [&](Rect r, float line, uint32_t color) {
         for (Rect edge : {Rect{r.x, r.y, r.w, line}, Rect{r.x, r.y + r.h - line, r.w, line}, Rect{r.x, r.y, line, r.h},
                           Rect{r.x + r.w - line, r.y, line, r.h}}) {
-            DrawItem item;
-            item.kind = DrawItem::Kind::Fill;
-            item.rect = edge;
-            item.color = color;
-            list.items.push_back(item);
+            list.items.push_back(DrawItem::fill(edge, color));
         }
     };
     for (SceneObject* o : targets) {
@@ -87,11 +83,7 @@ void appendTouchAreas(DisplayList& list, SceneDirector& director) {
     }
     if (!smallest) return;
     Rect area = director.touchArea(*smallest);
-    DrawItem tint;
-    tint.kind = DrawItem::Kind::Fill;
-    tint.rect = area;
-    tint.color = 0xFF2D9550;
-    list.items.push_back(tint);
+    list.items.push_back(DrawItem::fill(area, 0xFF2D9550));
     outline(area, 3, 0xFF2D95FF);
     outline(smallest->tapRect(), 1.5f, 0xFFFFFFFF);
 }

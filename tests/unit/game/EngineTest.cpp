@@ -304,6 +304,10 @@ TEST_F(Engine, PicturesFollowTheLevelState) {
     EXPECT_EQ(d().look("stickSeen"), 1);
     EXPECT_EQ(d().objectAt({310, 310}), nullptr);  // never tappable
     d().arm("lever", "pull");
+    // Content loaded and checked while on the scene leaves its pictures following.
+    ASSERT_TRUE(d().addLayout(R"({"scenes": {"4": {"objects": [
+        {"name": "gauge", "rect": [0, 0, 50, 50], "looks": ["1", "2"], "lookFrom": "pulgaM2lu"}]}}})"));
+    d().checkContent();
     d().tapObject(*d().obj("lever"));
     EXPECT_EQ(d().look("drawerSeen"), 2);
     d().shell().gotItem[3] = 1;

@@ -109,6 +109,20 @@ TEST_F(Controls, EnterTapsTheFocusedObjectWhereAClickWouldReachIt) {
     EXPECT_EQ(taps["front"], 2);
 }
 
+// A click the keyboard makes lands where the host's layers let it reach the scene: never on the
+// share panel lying over part of an object, where the panel would take it.
+TEST_F(Controls, AClickPointIsNeverOnALayerOverTheScene) {
+    run->sharePanel().show("A boast");
+    SceneObject* front = d().obj("front");
+    ASSERT_NE(front, nullptr);
+    std::optional<Point> p = controls().clickPoint(*front);
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(SharePanel::panelRect().contains(*p)) << p->x << "," << p->y;
+    EXPECT_EQ(d().objectAt(*p), front);
+    host().tapAt(*p);
+    EXPECT_EQ(taps, (std::map<std::string, int>{{"front", 1}}));
+}
+
 TEST_F(Controls, AFocusThatGoesAwayGoesOnFromItsPlaceAndASceneChangeForgetsIt) {
     host().controlKey(ControlKey::Tab);
     host().controlKey(ControlKey::Tab);

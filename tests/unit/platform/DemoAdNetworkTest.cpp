@@ -449,6 +449,7 @@ TEST_F(DemoAdNetworkTest, CloseButtonClosesAndEveryOtherTapIsSwallowed) {
 
     Point close = closeButton();
     for (Point elsewhere : {Point{400, 240}, Point{5, 480}, Point{close.x - 60, close.y}, Point{close.x, close.y + 60}}) {
+        EXPECT_TRUE(ads->takesTapAt(elsewhere)) << elsewhere.x << "," << elsewhere.y;
         EXPECT_TRUE(ads->tapAt(elsewhere)) << elsewhere.x << "," << elsewhere.y;
         EXPECT_TRUE(ads->coversCanvas());
     }
@@ -459,6 +460,7 @@ TEST_F(DemoAdNetworkTest, CloseButtonClosesAndEveryOtherTapIsSwallowed) {
     EXPECT_FALSE(ads->coversCanvas());
     clock.advanceMs(0);
     EXPECT_EQ(take(), (Sent{{"onInterstitialDismiss", "Castle Gate Escape"}}));
+    EXPECT_FALSE(ads->takesTapAt(close));
     EXPECT_FALSE(ads->tapAt(close));
 }
 
@@ -526,8 +528,12 @@ TEST_F(DemoAdNetworkTest, BannerStandsAtItsGridPositionInItsSize) {
         EXPECT_FLOAT_EQ(r.w, c.rect.w);
         EXPECT_FLOAT_EQ(r.h, c.rect.h);
         EXPECT_FALSE(ads->coversCanvas());
-        EXPECT_TRUE(ads->tapAt({c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2}));
-        EXPECT_FALSE(ads->tapAt({c.rect.x + c.rect.w + 1, c.rect.y + c.rect.h / 2}));
+        // Asking whether a tap would be taken gives the tap's own answer.
+        Point inside{c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2}, beside{c.rect.x + c.rect.w + 1, inside.y};
+        EXPECT_TRUE(ads->takesTapAt(inside));
+        EXPECT_FALSE(ads->takesTapAt(beside));
+        EXPECT_TRUE(ads->tapAt(inside));
+        EXPECT_FALSE(ads->tapAt(beside));
         EXPECT_EQ(take(), (Sent{{"onBannerReceive", std::to_string(c.w) + "_" + std::to_string(c.h)},
                                 {"onBannerPresent", "Castle Gate Escape"}}));
     }

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/SceneDirector.h"
+#include "game/SceneObject.h"
+#include "platform/common/DemoAdNetwork.h"
+#include "tests/fakes/GameFixture.h"
+
+namespace pm::test {
+namespace {
+
+Point centre(Rect r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+// Where in the list the first item drawn from `source` stands; -1 when none is.
+int drawnIndex(const DisplayList& list, const std::string& source) {
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        if (list.items[i].source == source) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+class LayerStack : public GameFixture {
+protected:
+    // On a phone, with the level end's share panel open and the demo network's interstitial over it.
+    void panelUnderAnInterstitial() {
+        start("android");
+        toTitle();
+        d().go(91);
+        run->sharePanel().show("A boast");
+        auto admob = run->ads()->open(DemoAdNetwork::kAdmobId);
+        admob->call("admobInitInterstitial", {"key"});
+        admob->call("admobCacheInterstitial", {""});
+        run->clock().advanceMs(1500);
+        admob->call("admobShowInterstitial", {""});
+        run->clock().advanceMs(0);
+        ASSERT_TRUE(run->ads()->coversCanvas());
+    }
+};
+
+// Drawing and input walk the one stack: the advert drawn over the panel also takes the taps on it,
+// the panel's buttons and the scene's beside it alike.
+TEST_F(LayerStack, AFullScreenAdvertLiesOverTheSharePanelForTheEyeAndTheFinger) {
+    panelUnderAnInterstitial();
+    const DisplayList& list = run->host().displayList();
+    int panel = drawnIndex(list, "Copy");
+    int advert = drawnIndex(list, "Castle Gate Escape");
+    ASSERT_GE(panel, 0);
+    ASSERT_GE(advert, 0);
+    EXPECT_GT(advert, panel);
+
+    SceneObject* next = d().obj("continue5");
+    ASSERT_NE(next, nullptr);
+    for (Point p : {centre(SharePanel::copyButtonRect()), centre(next->canvasRect())}) {
+        run->host().pointerDown(p);
+        run->host().pointerUp(p);
+        EXPECT_TRUE(run->sharePanel().isOpen());
+        EXPECT_TRUE(run->system().clipboard().empty());
+        EXPECT_EQ(d().scene(), 91);
+        EXPECT_TRUE(run->ads()->coversCanvas());
+    }
+}
+
+// A press on a layer over the scene presses nothing of the scene: no button under it is drawn
+// pressed, and its release taps only that layer.
+TEST_F(LayerStack, APressOnALayerOverTheScenePressesNothingUnderIt) {
+    start("android");
+    toTitle();
+    d().go(91);
+    SceneObject* next = d().obj("continue5");
+    ASSERT_NE(next, nullptr);
+    // A banner over the continue button.
+    auto admob = run->ads()->open(DemoAdNetwork::kAdmobId);
+    admob->call("admobInitBanner", {320, 50, "key"});
+    admob->call("admobShowBannerAbsolute", {next->canvasRect().x, next->canvasRect().y, ""});
+    run->clock().advanceMs(500);
+    Point p = centre(next->canvasRect());
+    ASSERT_TRUE(run->ads()->takesTapAt(p));
+    run->host().pointerDown(p);
+    constexpr uint32_t kPressedTint = 0xC8C8C8FF;
+    for (const DrawItem& item : run->host().displayList().items) EXPECT_NE(item.color, kPressedTint) << item.source;
+    run->host().pointerUp(p);
+    EXPECT_EQ(d().scene(), 91);
+}
+
+// The pictures to rasterise ahead follow the scene the player is on.
+TEST_F(LayerStack, PicturesAheadFollowTheScene) {
+    toTitle();
+    auto has = [this](const std::string& picture) {
+        const std::vector<std::string>& ahead = run->host().picturesInUse();
+        return std::find(ahead.begin(), ahead.end(), picture) != ahead.end();
+    };
+    const std::string levelSelect = d().layouts().scene(3)->background;
+    const std::string firstRoom = d().layouts().scene(5)->background;
+    const std::string farRoom = d().layouts().scene(13)->background;
+    EXPECT_TRUE(has(levelSelect));
+    EXPECT_FALSE(has(farRoom));
+    d().go(13);
+    EXPECT_TRUE(has(farRoom));
+    EXPECT_FALSE(has(firstRoom));
+}
+
+}  // namespace
+}  // namespace pm::test
