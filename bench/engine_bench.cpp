@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/SceneDirector.h"
+#include "game/engine/SceneDirector.h"
 #include "programs/headless/HeadlessRun.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "support/ads/ManifestUtil_IOS.h"
 #include "support/debug/MovieMonitor.h"
-#include "game/Hints.h"
-#include "game/SceneDirector.h"
+#include "game/hints/Hints.h"
+#include "game/engine/SceneDirector.h"
 #include "host/DesktopControls.h"
 #include "support/model/GameURLs.h"
 #include "support/model/LibConsts.h"

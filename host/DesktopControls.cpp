@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/SceneDirector.h"
+#include "game/engine/SceneDirector.h"
 #include "platform/AlertDialog.h"
 #include "platform/Overlay.h"
 #include "support/utils/RateUtil.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/SceneDirector.h"
+#include "game/engine/SceneDirector.h"
 #include "host/AppHost.h"
 
 namespace pm {

@@ -1,8 +1,8 @@
 #include "game/levels/Level1.h"
 
-#include "game/Inventory.h"
-#include "game/Puzzles.h"
-#include "game/SceneTable.h"
+#include "game/engine/Inventory.h"
+#include "game/engine/Puzzles.h"
+#include "game/engine/SceneTable.h"
 
 namespace pm {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/Inventory.h"
-#include "game/Puzzles.h"
-#include "game/SceneTable.h"
+#include "game/engine/Inventory.h"
+#include "game/engine/Puzzles.h"
+#include "game/engine/SceneTable.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/LevelModule.h"
+#include "game/engine/LevelModule.h"
 
 namespace pm {
 

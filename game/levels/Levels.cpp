@@ -1,4 +1,4 @@
-#include "game/LevelModule.h"
+#include "game/engine/LevelModule.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level2.h"
 #include "game/levels/Level3.h"

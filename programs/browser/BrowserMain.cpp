@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "game/Hints.h"
-#include "game/SceneDirector.h"
+#include "game/hints/Hints.h"
+#include "game/engine/SceneDirector.h"
 #include "host/AppHost.h"
 #include "host/DesktopControls.h"
 #include "platform/AlertDialog.h"

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <thread>
 
-#include "game/Hints.h"
-#include "game/SceneDirector.h"
+#include "game/hints/Hints.h"
+#include "game/engine/SceneDirector.h"
 #include "host/DesktopControls.h"
 #include "programs/window/CanvasSnapshot.h"
 #include "support/model/PlayerSettings.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "game/Hints.h"
+#include "game/hints/Hints.h"
 #include "host/AppHost.h"
 #include "host/SessionRecorder.h"
 #include "host/DesktopControls.h"

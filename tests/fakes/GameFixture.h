@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/SceneDirector.h"
+#include "game/engine/SceneDirector.h"
 #include "programs/headless/HeadlessRun.h"
 
 namespace pm::test {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/Hints.h"
-#include "game/Inventory.h"
-#include "game/SceneDirector.h"
+#include "game/hints/Hints.h"
+#include "game/engine/Inventory.h"
+#include "game/engine/SceneDirector.h"
 #include "programs/headless/HeadlessRun.h"
 #include "programs/headless/ScriptRunner.h"
 

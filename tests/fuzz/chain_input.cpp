@@ -1,6 +1,6 @@
 #include <string>
 
-#include "game/SolutionChain.h"
+#include "game/hints/SolutionChain.h"
 #include "outside_input.h"
 
 namespace pm::fuzz {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/SceneDirector.h"
+#include "game/engine/SceneDirector.h"
 #include "support/ads/ManifestUtil_IOS.h"
 #include "support/ads/model/AdManifest.h"
 #include "support/analytics/MyStatistics.h"

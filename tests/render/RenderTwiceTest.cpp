@@ -6,7 +6,7 @@
 #include <set>
 #include <tuple>
 
-#include "game/Layout.h"
+#include "game/engine/Layout.h"
 #include "platform/Services.h"
 #include "platform/common/FileAssets.h"
 #include "programs/window/Rasteriser.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Layout.h"
-#include "game/SolutionChain.h"
+#include "game/engine/Layout.h"
+#include "game/hints/SolutionChain.h"
 #include "tests/fakes/TestPlatform.h"
 
 namespace pm::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/Layout.h"
-#include "game/Sounds.h"
+#include "game/engine/Layout.h"
+#include "game/engine/Sounds.h"
 #include "platform/Services.h"
 #include "platform/common/FileAssets.h"
 #include "tests/fakes/RecordingLog.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "tests/fakes/GameFixture.h"
-#include "game/Puzzles.h"
-#include "game/SceneTable.h"
+#include "game/engine/Puzzles.h"
+#include "game/engine/SceneTable.h"
 
 namespace pm::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/SceneDirector.h"
+#include "game/engine/SceneDirector.h"
 #include "tests/fakes/ScriptedGame.h"
 
 namespace pm::test {

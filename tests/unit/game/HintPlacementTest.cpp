@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/Hints.h"
-#include "game/SceneDirector.h"
-#include "game/SceneObject.h"
+#include "game/hints/Hints.h"
+#include "game/engine/SceneDirector.h"
+#include "game/engine/SceneObject.h"
 #include "tests/fakes/ScriptedGame.h"
 
 namespace pm::test {

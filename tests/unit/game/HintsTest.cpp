@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/Hints.h"
-#include "game/SceneDirector.h"
-#include "game/SolutionChain.h"
+#include "game/hints/Hints.h"
+#include "game/engine/SceneDirector.h"
+#include "game/hints/SolutionChain.h"
 #include "platform/Services.h"
 #include "programs/headless/HeadlessRun.h"
 

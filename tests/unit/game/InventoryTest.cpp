@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/fakes/GameFixture.h"
-#include "game/Inventory.h"
+#include "game/engine/Inventory.h"
 
 namespace pm::test {
 

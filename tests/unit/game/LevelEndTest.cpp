@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/Layout.h"
-#include "game/SceneDirector.h"
-#include "game/SceneObject.h"
+#include "game/engine/Layout.h"
+#include "game/engine/SceneDirector.h"
+#include "game/engine/SceneObject.h"
 #include "tests/fakes/GameFixture.h"
 
 namespace pm::test {

@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/fakes/GameFixture.h"
-#include "game/Puzzles.h"
+#include "game/engine/Puzzles.h"
 
 namespace pm::test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/SceneObjectDescription.h"
+#include "game/engine/SceneObjectDescription.h"
 #include "support/debug/Debug.h"
 #include "support/model/LibConsts.h"
 #include "support/utils/ReflectUtil.h"

@@ -2,9 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/fakes/GameFixture.h"
-#include "game/Inventory.h"
-#include "game/Puzzles.h"
-#include "game/SceneTable.h"
+#include "game/engine/Inventory.h"
+#include "game/engine/Puzzles.h"
+#include "game/engine/SceneTable.h"
 
 namespace pm::test {
 

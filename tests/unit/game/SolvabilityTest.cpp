@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tests/fakes/GameFixture.h"
-#include "game/Hints.h"
-#include "game/Solvability.h"
+#include "game/hints/Hints.h"
+#include "game/hints/Solvability.h"
 
 namespace pm::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Inventory.h"
-#include "game/SceneDirector.h"
+#include "game/engine/Inventory.h"
+#include "game/engine/SceneDirector.h"
 #include "tests/fakes/ScriptedGame.h"
 
 namespace pm::test {

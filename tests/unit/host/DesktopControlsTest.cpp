@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/SceneDirector.h"
+#include "game/engine/SceneDirector.h"
 #include "host/DesktopControls.h"
 #include "platform/AlertDialog.h"
 #include "support/utils/RateUtil.h"

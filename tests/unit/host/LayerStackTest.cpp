@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/SceneDirector.h"
-#include "game/SceneObject.h"
+#include "game/engine/SceneDirector.h"
+#include "game/engine/SceneObject.h"
 #include "platform/common/DemoAdNetwork.h"
 #include "tests/fakes/GameFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/SceneDirector.h"
-#include "game/SceneObject.h"
+#include "game/engine/SceneDirector.h"
+#include "game/engine/SceneObject.h"
 #include "host/DesktopControls.h"
 #include "tests/fakes/GameFixture.h"
 

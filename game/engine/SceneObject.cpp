@@ -1,4 +1,4 @@
-#include "game/SceneObject.h"
+#include "game/engine/SceneObject.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/Hints.h"
+#include "game/hints/Hints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <numbers>
 #include <set>
 
-#include "game/Inventory.h"
-#include "game/SceneDirector.h"
+#include "game/engine/Inventory.h"
+#include "game/engine/SceneDirector.h"
 #include "platform/Services.h"
 #include "platform/TextWrap.h"
 #include "platform/common/OutsideJson.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/SceneDirector.h"
+#include "game/engine/SceneDirector.h"
 
 namespace pm {
 

@@ -1,4 +1,4 @@
-#include "game/Puzzles.h"
+#include "game/engine/Puzzles.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
-#include "game/LibraryWiring.h"
+#include "game/engine/LibraryWiring.h"
 
-#include "game/SceneObjectDescription.h"
+#include "game/engine/SceneObjectDescription.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "support/analytics/MyStatistics.h"

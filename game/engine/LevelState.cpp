@@ -1,4 +1,4 @@
-#include "game/LevelState.h"
+#include "game/engine/LevelState.h"
 
 namespace pm {
 

@@ -1,13 +1,13 @@
-#include "game/Solvability.h"
+#include "game/hints/Solvability.h"
 
 #include <algorithm>
 #include <deque>
 
-#include "game/Hints.h"
-#include "game/Inventory.h"
-#include "game/Puzzles.h"
-#include "game/SceneDirector.h"
-#include "game/SolutionChain.h"
+#include "game/hints/Hints.h"
+#include "game/engine/Inventory.h"
+#include "game/engine/Puzzles.h"
+#include "game/engine/SceneDirector.h"
+#include "game/hints/SolutionChain.h"
 
 namespace pm {
 

@@ -1,9 +1,9 @@
-#include "game/SettingsScreen.h"
+#include "game/shell/SettingsScreen.h"
 
 #include <algorithm>
 #include <string>
 
-#include "game/SceneDirector.h"
+#include "game/engine/SceneDirector.h"
 #include "support/model/PlayerSettings.h"
 
 namespace pm {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/SceneDirector.h"
+#include "game/engine/SceneDirector.h"
 
 namespace pm {
 

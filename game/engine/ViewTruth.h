@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/Layout.h"
-#include "game/LevelState.h"
-#include "game/SolutionChain.h"
+#include "game/engine/Layout.h"
+#include "game/engine/LevelState.h"
+#include "game/engine/Condition.h"
 #include "platform/Display.h"
 
 namespace pm {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/Root.h"
-#include "game/FinishedLevels.h"
-#include "game/Layout.h"
-#include "game/LevelState.h"
-#include "game/SceneObject.h"
-#include "game/Sounds.h"
-#include "game/ViewTruth.h"
+#include "game/engine/FinishedLevels.h"
+#include "game/engine/Layout.h"
+#include "game/engine/LevelState.h"
+#include "game/engine/SceneObject.h"
+#include "game/engine/Sounds.h"
+#include "game/engine/ViewTruth.h"
 #include "support/utils/SharedObject.h"
 
 namespace pm {

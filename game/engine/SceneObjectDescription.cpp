@@ -1,7 +1,7 @@
-#include "game/SceneObjectDescription.h"
+#include "game/engine/SceneObjectDescription.h"
 
-#include "game/SceneDirector.h"
-#include "game/SceneObject.h"
+#include "game/engine/SceneDirector.h"
+#include "game/engine/SceneObject.h"
 #include "support/utils/ReflectUtil.h"
 
 namespace pm {

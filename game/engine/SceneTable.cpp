@@ -1,6 +1,6 @@
-#include "game/SceneTable.h"
+#include "game/engine/SceneTable.h"
 
-#include "game/Inventory.h"
+#include "game/engine/Inventory.h"
 
 namespace pm {
 

@@ -1,4 +1,4 @@
-#include "game/Layout.h"
+#include "game/engine/Layout.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

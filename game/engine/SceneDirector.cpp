@@ -1,13 +1,13 @@
-#include "game/SceneDirector.h"
+#include "game/engine/SceneDirector.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "support/analytics/MyStatistics.h"
-#include "game/Inventory.h"
-#include "game/LibraryWiring.h"
-#include "game/Puzzles.h"
-#include "game/LevelModule.h"
+#include "game/engine/Inventory.h"
+#include "game/engine/LibraryWiring.h"
+#include "game/engine/Puzzles.h"
+#include "game/engine/LevelModule.h"
 #include "support/model/LibConsts.h"
 #include "support/model/PlayerSettings.h"
 #include "platform/Services.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Puzzles.h"
-#include "game/SceneDirector.h"
+#include "game/engine/Puzzles.h"
+#include "game/engine/SceneDirector.h"
 
 namespace pm {
 

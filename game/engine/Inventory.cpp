@@ -1,4 +1,4 @@
-#include "game/Inventory.h"
+#include "game/engine/Inventory.h"
 
 namespace pm {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Layout.h"
+#include "game/engine/Layout.h"
 
 namespace pm {
 

@@ -1,4 +1,4 @@
-#include "game/ViewTruth.h"
+#include "game/engine/ViewTruth.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/LevelState.h"
+#include "game/engine/LevelState.h"
 
 namespace pm {
 

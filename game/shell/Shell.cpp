@@ -4,9 +4,9 @@
 #include <string>
 
 #include "support/ads/mediator/AdIosUtil.h"
-#include "game/SceneDirector.h"
-#include "game/SceneObject.h"
-#include "game/SettingsScreen.h"
+#include "game/engine/SceneDirector.h"
+#include "game/engine/SceneObject.h"
+#include "game/shell/SettingsScreen.h"
 #include "support/model/Settings.h"
 #include "platform/Services.h"
 #include "support/utils/Log.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/SolutionChain.h"
+#include "game/hints/SolutionChain.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 
