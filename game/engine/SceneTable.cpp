@@ -134,9 +134,10 @@ SceneScript& SceneScript::navFirst(const std::string& object, std::vector<Way> w
 SceneScript& SceneScript::gate(const std::string& object, When when, int target, Leave leave) {
     SceneDirector& d = d_;
     std::string handler = leave.handler.empty() ? navHandlerName(object) : leave.handler;
-    auto goOn = [&d, object, handler, target, disarms = leave.disarms] {
-        d.disarm(object, handler);
-        for (const std::string& other : disarms) d.disarmAll(other);
+    auto goOn = [&d, object, handler, target, leave] {
+        if (!leave.keepsArmed) d.disarm(object, handler);
+        for (const std::string& other : leave.disarms) d.disarmAll(other);
+        if (leave.before) leave.before();
         d.go(target);
     };
     return leaving(object, handler, {target}, [&d, when, leave, goOn] {
@@ -146,6 +147,7 @@ SceneScript& SceneScript::gate(const std::string& object, When when, int target,
             for (int* flag : leave.sets) *flag = 1;
             goOn();
             if (leave.sound) d.play(*leave.sound);
+            if (leave.then) leave.then();
         } else if (open && leave.onceOpen == OnceOpen::LeadsOnWhenWrong) {
             goOn();
         } else if (leave.otherwise) {
