@@ -459,7 +459,7 @@ void SceneDirector::restartMusic() {
     play(Sound::bgSound, kMusicRepeats);
 }
 
-void SceneDirector::handler(const std::string& name, std::function<void()> run, std::vector<int> leads) {
+void SceneDirector::leadingHandler(const std::string& name, std::function<void()> run, std::vector<int> leads) {
     if (handlers_.count(name)) contentFault("handler " + name + " is registered twice");
     handlers_[name] = std::move(run);
     if (!leads.empty()) handlerLeads_[name] = std::move(leads);

@@ -74,9 +74,10 @@ public:
     void restartMusic();
 
     // --- registration, used by the shell and the levels ---
-    // Registers a tap handler, tick action or clip action by name, with the scenes it may go to.
-    // A second handler of the same name is a content fault.
-    void handler(const std::string& name, std::function<void()> run, std::vector<int> leads = {});
+    // Registers a tap handler, tick action or clip action by name; it acts in place, since a
+    // handler that goes anywhere is a fault. A way out is a row of the scene table, which states
+    // where it leads once. A second handler of the same name is a content fault.
+    void handler(const std::string& name, std::function<void()> run) { leadingHandler(name, std::move(run), {}); }
     // Sets the whole entry script of a scene.
     void entryScript(int scene, std::function<void()> script);
     // Adds a step at the end of a scene's entry script.
@@ -172,6 +173,11 @@ public:
     std::vector<std::string> picturesAroundCurrent() const { return picturesAround(scene_); }
 
 private:
+    // The rows (and an item's use, whose definition names where it leads) register the handlers
+    // that go, with the scenes read from the row: nothing else writes a lead beside a closure.
+    friend class SceneScript;
+    friend class Inventory;
+    void leadingHandler(const std::string& name, std::function<void()> run, std::vector<int> leads);
     // The hit rule's parts: whether an object takes taps now; its picture grown to a finger's
     // size; that cut back against the other targets.
     static bool isTouchTarget(SceneObject& o);

@@ -78,7 +78,7 @@ SceneScript& SceneScript::hotspot(const std::string& object, const std::string& 
 
 SceneScript& SceneScript::leaving(const std::string& object, const std::string& handler, std::vector<int> leads,
                                   std::function<void()> run) {
-    d_.handler(handler, std::move(run), std::move(leads));
+    d_.leadingHandler(handler, std::move(run), std::move(leads));
     return arm(object, handler);
 }
 
@@ -285,7 +285,7 @@ SceneScript& SceneScript::atLook(const std::string& clip, int look, const std::s
 
 SceneScript& SceneScript::clipLeads(const std::string& clip, int look, const std::string& handler, int target) {
     SceneDirector& d = d_;
-    d_.handler(
+    d_.leadingHandler(
         handler,
         [&d, clip, target] {
             d.stopClip(clip);
