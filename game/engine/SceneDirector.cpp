@@ -465,6 +465,22 @@ void SceneDirector::leadingHandler(const std::string& name, std::function<void()
     if (!leads.empty()) handlerLeads_[name] = std::move(leads);
     leadsCache_.clear();
 }
+
+void SceneDirector::declareUse(DeclaredUse use) {
+    if (use.target) {
+        contentFault("scene " + std::to_string(use.scene) + " declares a lead to " + std::to_string(use.target) +
+                     " beside its rows");
+        use.target = 0;
+    }
+    declared_.push_back(std::move(use));
+    leadsCache_.clear();
+}
+
+void SceneDirector::declareLead(int scene, int target) {
+    declared_.push_back({scene, "", "", target});
+    leadsCache_.clear();
+}
+
 void SceneDirector::entryScript(int scene, std::function<void()> script) {
     entryScripts_[scene] = {std::move(script)};
 }

@@ -97,10 +97,9 @@ public:
         std::string handler;  // empty for a plain lead
         int target = 0;
     };
-    void declareUse(DeclaredUse use) {
-        declared_.push_back(std::move(use));
-        leadsCache_.clear();
-    }
+    // Declares a handler armed on an object; a scene's own lead is its row's alone, so a target
+    // given here is a content fault and is not declared.
+    void declareUse(DeclaredUse use);
     const std::vector<DeclaredUse>& declaredUses() const { return declared_; }
     // Every scene that a handler armed on `scene` (or on a persistent object) may go to.
     std::vector<int> leadsFrom(int scene) const;
@@ -178,6 +177,8 @@ private:
     friend class SceneScript;
     friend class Inventory;
     void leadingHandler(const std::string& name, std::function<void()> run, std::vector<int> leads);
+    // A scene the scene leads to by itself (a lock that opens on a tick check).
+    void declareLead(int scene, int target);
     // The hit rule's parts: whether an object takes taps now; its picture grown to a finger's
     // size; that cut back against the other targets.
     static bool isTouchTarget(SceneObject& o);

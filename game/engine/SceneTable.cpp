@@ -177,7 +177,7 @@ SceneScript& SceneScript::codeLock(CodeLock lock, std::vector<Exit> exits) {
         if (lock.leave.sound) d.play(*lock.leave.sound);
     };
     if (!lock.check.empty()) {
-        if (lock.opens) d_.declareUse({scene_, "", "", lock.opens});
+        if (lock.opens) d_.declareLead(scene_, lock.opens);
         step([&d, lock, right, open] {
             d.puzzles().startTickCheck(lock.check, [&d, right] { return right.holds(d); }, open);
         });
