@@ -173,7 +173,7 @@ void Inventory::defineUse(Use use) {
     std::string handler = handlerOf(use);
     std::vector<int> leads;
     if (use.to) leads.push_back(use.to);
-    d_.handler(
+    d_.leadingHandler(
         handler,
         [this, use, handler] {
             bool acts = use.whenShown ? selectedAndShown(use.item) : selected(use.item);

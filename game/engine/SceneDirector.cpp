@@ -459,12 +459,28 @@ void SceneDirector::restartMusic() {
     play(Sound::bgSound, kMusicRepeats);
 }
 
-void SceneDirector::handler(const std::string& name, std::function<void()> run, std::vector<int> leads) {
+void SceneDirector::leadingHandler(const std::string& name, std::function<void()> run, std::vector<int> leads) {
     if (handlers_.count(name)) contentFault("handler " + name + " is registered twice");
     handlers_[name] = std::move(run);
     if (!leads.empty()) handlerLeads_[name] = std::move(leads);
     leadsCache_.clear();
 }
+
+void SceneDirector::declareUse(DeclaredUse use) {
+    if (use.target) {
+        contentFault("scene " + std::to_string(use.scene) + " declares a lead to " + std::to_string(use.target) +
+                     " beside its rows");
+        use.target = 0;
+    }
+    declared_.push_back(std::move(use));
+    leadsCache_.clear();
+}
+
+void SceneDirector::declareLead(int scene, int target) {
+    declared_.push_back({scene, "", "", target});
+    leadsCache_.clear();
+}
+
 void SceneDirector::entryScript(int scene, std::function<void()> script) {
     entryScripts_[scene] = {std::move(script)};
 }

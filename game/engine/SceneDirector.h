@@ -74,9 +74,10 @@ public:
     void restartMusic();
 
     // --- registration, used by the shell and the levels ---
-    // Registers a tap handler, tick action or clip action by name, with the scenes it may go to.
-    // A second handler of the same name is a content fault.
-    void handler(const std::string& name, std::function<void()> run, std::vector<int> leads = {});
+    // Registers a tap handler, tick action or clip action by name; it acts in place, since a
+    // handler that goes anywhere is a fault. A way out is a row of the scene table, which states
+    // where it leads once. A second handler of the same name is a content fault.
+    void handler(const std::string& name, std::function<void()> run) { leadingHandler(name, std::move(run), {}); }
     // Sets the whole entry script of a scene.
     void entryScript(int scene, std::function<void()> script);
     // Adds a step at the end of a scene's entry script.
@@ -96,10 +97,9 @@ public:
         std::string handler;  // empty for a plain lead
         int target = 0;
     };
-    void declareUse(DeclaredUse use) {
-        declared_.push_back(std::move(use));
-        leadsCache_.clear();
-    }
+    // Declares a handler armed on an object; a scene's own lead is its row's alone, so a target
+    // given here is a content fault and is not declared.
+    void declareUse(DeclaredUse use);
     const std::vector<DeclaredUse>& declaredUses() const { return declared_; }
     // Every scene that a handler armed on `scene` (or on a persistent object) may go to.
     std::vector<int> leadsFrom(int scene) const;
@@ -172,6 +172,13 @@ public:
     std::vector<std::string> picturesAroundCurrent() const { return picturesAround(scene_); }
 
 private:
+    // The rows (and an item's use, whose definition names where it leads) register the handlers
+    // that go, with the scenes read from the row: nothing else writes a lead beside a closure.
+    friend class SceneScript;
+    friend class Inventory;
+    void leadingHandler(const std::string& name, std::function<void()> run, std::vector<int> leads);
+    // A scene the scene leads to by itself (a lock that opens on a tick check).
+    void declareLead(int scene, int target);
     // The hit rule's parts: whether an object takes taps now; its picture grown to a finger's
     // size; that cut back against the other targets.
     static bool isTouchTarget(SceneObject& o);

@@ -78,7 +78,7 @@ SceneScript& SceneScript::hotspot(const std::string& object, const std::string& 
 
 SceneScript& SceneScript::leaving(const std::string& object, const std::string& handler, std::vector<int> leads,
                                   std::function<void()> run) {
-    d_.handler(handler, std::move(run), std::move(leads));
+    d_.leadingHandler(handler, std::move(run), std::move(leads));
     return arm(object, handler);
 }
 
@@ -134,9 +134,10 @@ SceneScript& SceneScript::navFirst(const std::string& object, std::vector<Way> w
 SceneScript& SceneScript::gate(const std::string& object, When when, int target, Leave leave) {
     SceneDirector& d = d_;
     std::string handler = leave.handler.empty() ? navHandlerName(object) : leave.handler;
-    auto goOn = [&d, object, handler, target, disarms = leave.disarms] {
-        d.disarm(object, handler);
-        for (const std::string& other : disarms) d.disarmAll(other);
+    auto goOn = [&d, object, handler, target, leave] {
+        if (!leave.keepsArmed) d.disarm(object, handler);
+        for (const std::string& other : leave.disarms) d.disarmAll(other);
+        if (leave.before) leave.before();
         d.go(target);
     };
     return leaving(object, handler, {target}, [&d, when, leave, goOn] {
@@ -146,6 +147,7 @@ SceneScript& SceneScript::gate(const std::string& object, When when, int target,
             for (int* flag : leave.sets) *flag = 1;
             goOn();
             if (leave.sound) d.play(*leave.sound);
+            if (leave.then) leave.then();
         } else if (open && leave.onceOpen == OnceOpen::LeadsOnWhenWrong) {
             goOn();
         } else if (leave.otherwise) {
@@ -175,7 +177,7 @@ SceneScript& SceneScript::codeLock(CodeLock lock, std::vector<Exit> exits) {
         if (lock.leave.sound) d.play(*lock.leave.sound);
     };
     if (!lock.check.empty()) {
-        if (lock.opens) d_.declareUse({scene_, "", "", lock.opens});
+        if (lock.opens) d_.declareLead(scene_, lock.opens);
         step([&d, lock, right, open] {
             d.puzzles().startTickCheck(lock.check, [&d, right] { return right.holds(d); }, open);
         });
@@ -283,7 +285,7 @@ SceneScript& SceneScript::atLook(const std::string& clip, int look, const std::s
 
 SceneScript& SceneScript::clipLeads(const std::string& clip, int look, const std::string& handler, int target) {
     SceneDirector& d = d_;
-    d_.handler(
+    d_.leadingHandler(
         handler,
         [&d, clip, target] {
             d.stopClip(clip);

@@ -50,6 +50,10 @@ struct Leave {
     std::vector<std::string> disarms;  // other objects of the scene disarmed before going
     OnceOpen onceOpen = OnceOpen::Retested;
     std::function<void()> otherwise;   // what a tap does while the way is shut; it never goes
+    // What the frame around the rooms does with a way out besides; none of these ever goes.
+    std::function<void()> before;  // runs just before going
+    std::function<void()> then;    // runs after going and the sound
+    bool keepsArmed = false;       // a persistent button leads from every scene and stays armed
 };
 
 // One way of a hotspot that leads to the first of several places whose condition holds.

@@ -71,7 +71,7 @@ void registerSettingsScreen(SceneDirector& d) {
         d.arm("settingsClose", "settingsCloseClick");
         d.play(Sound::musa7);
     });
-    d.declareUse({kTitle, "settingsNupp", "settingsNuppClick"});
+    // The title's row arms the gear; the panel's own controls are armed while it is open.
     for (const Control& c : kControls) {
         d.handler(c.handler, [&d, run = c.run] {
             run();

@@ -6,6 +6,7 @@
 #include "support/ads/mediator/AdIosUtil.h"
 #include "game/engine/SceneDirector.h"
 #include "game/engine/SceneObject.h"
+#include "game/engine/SceneTable.h"
 #include "game/shell/SettingsScreen.h"
 #include "support/model/Settings.h"
 #include "platform/Services.h"
@@ -60,201 +61,137 @@ void SceneDirector::registerShell() {
         }
     };
 
-    // What each scene arms, so the checks and the preloader know where the shell leads.
-    auto declareArm = [this](int scene, const std::string& object, const std::string& handlerName) {
-        declareUse({scene, object, handlerName});
-    };
+    SceneTable table(*this);
+    auto interstitial = [] { AdIosUtil::getInstance().showInterstitialAd(); };
 
     // Scene 1: the sounds and the two persistent buttons; the engine moves on to the title by itself.
-    handler(
-        "mineMenyy",
-        [this] {
-            go(2);
-            play(Sound::musa7);
-            AdIosUtil::getInstance().showInterstitialAd();
-        },
-        {2});
-    declareArm(1, "menuNupp", "mineMenyy");
-    declareArm(1, "mySoundButton", "PlaymySoundButton");
-    handler("PlaymySoundButton", [this] {
-        int current = look("mySoundButton");
-        if (current == 1) {
-            showLook("mySoundButton", 2);
-            stopAllSounds();
-        } else if (current == 2) {
-            stopAllSounds();
-            showLook("mySoundButton", 1);
-            play(Sound::bgSound, kMusicRepeats);
-        }
-    });
-    entryScript(1, [this] {
-        arm("menuNupp", "mineMenyy");
-        for (const SoundInfo& s : kSoundTable) {
-            services().audio->load(s.field, s.file, [field = s.field, file = s.file](bool ok) {
-                if (!ok) Log::error("sound", field, file, "cannot be loaded");
-            });
-            // The background music follows the player's music volume, every other sound the effects'.
-            if (s.sound == Sound::bgSound) services().audio->setGroup(s.field, SoundGroup::Music);
-            if (s.sound == Sound::bgSound) play(Sound::bgSound, kMusicRepeats);
-        }
-        arm("mySoundButton", "PlaymySoundButton");
-    });
+    // The menu button leads to the title from every scene of a room, so it stays armed.
+    table.scene(1)
+        .nav("menuNupp", 2, {.handler = "mineMenyy", .sound = Sound::musa7, .then = interstitial, .keepsArmed = true})
+        .step([this] {
+            for (const SoundInfo& s : kSoundTable) {
+                services().audio->load(s.field, s.file, [field = s.field, file = s.file](bool ok) {
+                    if (!ok) Log::error("sound", field, file, "cannot be loaded");
+                });
+                // The background music follows the player's music volume, every other sound the effects'.
+                if (s.sound == Sound::bgSound) services().audio->setGroup(s.field, SoundGroup::Music);
+                if (s.sound == Sound::bgSound) play(Sound::bgSound, kMusicRepeats);
+            }
+        })
+        .hotspot("mySoundButton", "PlaymySoundButton", [this] {
+            int current = look("mySoundButton");
+            if (current == 1) {
+                showLook("mySoundButton", 2);
+                stopAllSounds();
+            } else if (current == 2) {
+                stopAllSounds();
+                showLook("mySoundButton", 1);
+                play(Sound::bgSound, kMusicRepeats);
+            }
+        });
 
     // Scene 2: the title, where every level starts afresh.
-    handler(
-        "minelevelitesse",
-        [this] {
-            disarm("playnupp", "minelevelitesse");
-            go(3);
-            play(Sound::musa7);
-        },
-        {3});
-    declareArm(2, "playnupp", "minelevelitesse");
     registerSettingsScreen(*this);
-    entryScript(2, [this] {
-        vars_.resetAll();
-        hide("menuNupp");
-        escapeChallengeData = SharedObject::getLocal(Settings::get("progress_store"));
-        auto& data = escapeChallengeData->data();
-        if (!data.contains("EscChaName") || data["EscChaName"].is_null()) {
-            Log::traced("no saved progress");
-            data["EscChaName"] = 0;
-            escapeChallengeData->flush();
-        } else {
-            const nlohmann::json& stored = data["EscChaName"];
-            Log::traced("EscChaName", stored.dump());
-            // An edited value is read converted and left in the store until a level end raises it.
-            int progress = storedProgress();
-            if (!(stored.is_number_integer() && stored == progress)) {
-                Log::error("EscChaName stored value converted:",
-                           stored.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "->", progress);
+    table.scene(2)
+        .step([this] {
+            vars_.resetAll();
+            hide("menuNupp");
+            escapeChallengeData = SharedObject::getLocal(Settings::get("progress_store"));
+            auto& data = escapeChallengeData->data();
+            if (!data.contains("EscChaName") || data["EscChaName"].is_null()) {
+                Log::traced("no saved progress");
+                data["EscChaName"] = 0;
+                escapeChallengeData->flush();
+            } else {
+                const nlohmann::json& stored = data["EscChaName"];
+                Log::traced("EscChaName", stored.dump());
+                // An edited value is read converted and left in the store until a level end raises it.
+                int progress = storedProgress();
+                if (!(stored.is_number_integer() && stored == progress)) {
+                    Log::error("EscChaName stored value converted:",
+                               stored.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "->", progress);
+                }
             }
-        }
-        arm("playnupp", "minelevelitesse");
-        arm("settingsNupp", "settingsNuppClick");
-    });
+        })
+        .nav("playnupp", 3, {.handler = "minelevelitesse", .sound = Sound::musa7})
+        .arm("settingsNupp", "settingsNuppClick");
 
     // Scene 3: the level select; a level opens once the one before it is complete.
-    handler(
-        "back3",
-        [this] {
-            disarm("backFr3", "back3");
-            go(2);
-            restartMusic();
-        },
-        {2});
-    declareArm(3, "backFr3", "back3");
+    finished_.registerIn(vars_);
+    SceneScript select = table.scene(3);
+    select
+        .step([this] {
+            hide("menuNupp");
+            int progress = storedProgress();
+            // The marks of the finished levels follow these through the layout.
+            finished_.follow(progress);
+            for (int level = 2; level <= 10; ++level) {
+                bool open = progress >= level - 1;
+                setAlpha("le" + std::to_string(level), open ? 1.0f : 0.3f);
+                if (SceneObject* button = obj("le" + std::to_string(level))) button->inert = !open;
+                // The padlock says in art what the dimming says in opacity.
+                if (obj("lock" + std::to_string(level))) {
+                    open ? hide("lock" + std::to_string(level)) : show("lock" + std::to_string(level));
+                }
+            }
+        })
+        .nav("backFr3", 2, {.then = [this] { restartMusic(); }});
     for (int level = 1; level <= 10; ++level) {
         std::string button = "le" + std::to_string(level);
-        handler(
-            button + "Click",
-            [this, button, level] {
-                if (level > 1 && alpha(button) != 1.0f) return;
-                disarm(button, button + "Click");
-                go(firstSceneOf(level));
-                play(Sound::musa7);
-            },
-            {firstSceneOf(level)});
-        declareArm(3, button, button + "Click");
+        // The first level is always open; another one while its button is shown opened.
+        When open = level == 1 ? When{} : When([button](SceneDirector& d) { return d.alpha(button) == 1.0f; });
+        select.gate(button, open, firstSceneOf(level), {.sound = Sound::musa7});
     }
-    finished_.registerIn(vars_);
-    entryScript(3, [this] {
-        hide("menuNupp");
-        int progress = storedProgress();
-        // The marks of the finished levels follow these through the layout.
-        finished_.follow(progress);
-        for (int level = 2; level <= 10; ++level) {
-            bool open = progress >= level - 1;
-            setAlpha("le" + std::to_string(level), open ? 1.0f : 0.3f);
-            if (SceneObject* button = obj("le" + std::to_string(level))) button->inert = !open;
-            // The padlock says in art what the dimming says in opacity.
-            if (obj("lock" + std::to_string(level))) {
-                open ? hide("lock" + std::to_string(level)) : show("lock" + std::to_string(level));
-            }
-        }
-        arm("backFr3", "back3");
-        for (int level = 1; level <= 10; ++level) arm("le" + std::to_string(level), "le" + std::to_string(level) + "Click");
-    });
 
     // The level ends: store the progress, then a continue button into the next level.
     for (const LevelEnd& end : kLevelEnds) {
-        handler(
-            end.continueHandler,
-            [this, end] {
-                disarm(end.continueButton, end.continueHandler);
-                go(end.next);
-                play(Sound::musa7);
-                AdIosUtil::getInstance().showInterstitialAd();
-            },
-            {end.next});
-        declareArm(end.scene, end.continueButton, end.continueHandler);
-        entryScript(end.scene, [this, end, save] {
+        SceneScript ending = table.scene(end.scene);
+        ending.step([this, end, save] {
             save(end.level);
             if (end.level == 1) Log::traced("EscChaName", storedProgress());
-            if (end.level == 4) {
-                arm("goMEOW1", "rateMEOW1");
-                arm("goMEOW2", "rateMEOW2");
-                arm("goMEOW3", "rateMEOW3");
+        });
+        // The rating panel of scene 72.
+        if (end.level == 4) {
+            ending.hotspot("goMEOW1", "rateMEOW1", [this] {
+                hide("rateMEOW");
+                play(Sound::musa4);
+                ShareUtil::getInstance().rate();
+            });
+            for (const char* n : {"2", "3"}) {
+                ending.hotspot(std::string("goMEOW") + n, std::string("rateMEOW") + n, [this] {
+                    hide("rateMEOW");
+                    play(Sound::musa4);
+                });
             }
-            play(Sound::musa6);
-            arm(end.continueButton, end.continueHandler);
-            if (end.level == 5 || end.level == 8) ShareUtil::getInstance().share_1();
-            if (end.level == 7 || end.level == 9) ShareUtil::getInstance().trySequel();
-        });
-    }
-
-    // The rating panel of scene 72.
-    for (int i = 1; i <= 3; ++i) declareArm(72, "goMEOW" + std::to_string(i), "rateMEOW" + std::to_string(i));
-    handler("rateMEOW1", [this] {
-        hide("rateMEOW");
-        play(Sound::musa4);
-        ShareUtil::getInstance().rate();
-    });
-    for (const char* name : {"rateMEOW2", "rateMEOW3"}) {
-        handler(name, [this] {
-            hide("rateMEOW");
-            play(Sound::musa4);
-        });
+        }
+        ending.step([this] { play(Sound::musa6); })
+            .nav(end.continueButton, end.next,
+                 {.handler = end.continueHandler, .sound = Sound::musa7, .then = interstitial})
+            .step([end] {
+                if (end.level == 5 || end.level == 8) ShareUtil::getInstance().share_1();
+                if (end.level == 7 || end.level == 9) ShareUtil::getInstance().trySequel();
+            });
     }
 
     // Scene 201 ends level 10; scene 92 ends the game.
-    handler(
-        "minev2ljalev10",
-        [this] {
-            disarm("go10", "minev2ljalev10");
-            go(92);
-        },
-        {92});
-    declareArm(201, "go10", "minev2ljalev10");
-    entryScript(201, [this] { arm("go10", "minev2ljalev10"); });
-
-    handler("haveyou1Click", [] { ShareUtil::getInstance().gotoMarket(Settings::get("promoted_app_1")); });
-    handler("haveyou2Click", [] { ShareUtil::getInstance().gotoMarket(Settings::get("promoted_app_2")); });
-    handler("rateHere5", [] { ShareUtil::getInstance().rate(); });
-    handler(
-        "back92",
-        [this] {
-            disarm("backFr92", "back92");
-            restartMusic();
-            // This way to the level select passes no title; without a reset here the levels played
-            // since would keep their armed-slot guards and could not be played again.
-            vars_.resetAll();
-            go(3);
-        },
-        {3});
-    declareArm(92, "haveyou1", "haveyou1Click");
-    declareArm(92, "haveyou2", "haveyou2Click");
-    declareArm(92, "rateHere", "rateHere5");
-    declareArm(92, "backFr92", "back92");
-    entryScript(92, [this, save] {
-        save(10);
-        arm("haveyou1", "haveyou1Click");
-        arm("haveyou2", "haveyou2Click");
-        arm("rateHere", "rateHere5");
-        arm("backFr92", "back92");
-        AdIosUtil::getInstance().showInterstitialAd();
-        ShareUtil::getInstance().trySequel();
-    });
+    table.scene(201).nav("go10", 92, {.handler = "minev2ljalev10"});
+    table.scene(92)
+        .step([save] { save(10); })
+        .hotspot("haveyou1", "haveyou1Click",
+                 [] { ShareUtil::getInstance().gotoMarket(Settings::get("promoted_app_1")); })
+        .hotspot("haveyou2", "haveyou2Click",
+                 [] { ShareUtil::getInstance().gotoMarket(Settings::get("promoted_app_2")); })
+        .hotspot("rateHere", "rateHere5", [] { ShareUtil::getInstance().rate(); })
+        // This way to the level select passes no title; without a reset here the levels played
+        // since would keep their armed-slot guards and could not be played again.
+        .nav("backFr92", 3, {.before = [this] {
+                                 restartMusic();
+                                 vars_.resetAll();
+                             }})
+        .step([] {
+            AdIosUtil::getInstance().showInterstitialAd();
+            ShareUtil::getInstance().trySequel();
+        });
 }
 
 }  // namespace pm

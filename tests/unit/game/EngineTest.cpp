@@ -173,6 +173,17 @@ TEST_F(Engine, AnExitIsDeclaredByTheRowThatTakesIt) {
     EXPECT_EQ(d().contentFaults()[0], "scene 4: openHatch goes to scene 3, which only another row declares");
 }
 
+// A scene's own lead is its row's alone: one declared beside the rows is a fault and leads nowhere.
+TEST_F(Engine, ALeadDeclaredBesideTheRowsIsAFault) {
+    toTitle();
+    ASSERT_TRUE(d().addLayout(R"({"scenes": {"4": {"objects": []}}})"));
+    d().declareUse({4, "", "", 12});
+    ASSERT_EQ(d().contentFaults().size(), 1u);
+    EXPECT_EQ(d().contentFaults()[0], "scene 4 declares a lead to 12 beside its rows");
+    std::vector<int> leads = d().leadsFrom(4);
+    EXPECT_EQ(std::find(leads.begin(), leads.end(), 12), leads.end());
+}
+
 // A tap reaches an object only where nothing tappable lies above it.
 TEST_F(Engine, AFreePointIsOneWhereTheObjectItselfIsHit) {
     toTitle();
