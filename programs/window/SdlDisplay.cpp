@@ -373,8 +373,9 @@ SDL_Texture* SdlDisplay::picture(const std::string& path, int pw, int ph) {
     if (auto t = textures_.find(key); t != textures_.end()) return t->second;
     if (failed_.count(path)) return nullptr;
     auto packed = packed_.find(key);
-    if (packed == packed_.end() && rasteriser_.busyWith(key)) {
-        rasteriser_.finish(key);
+    if (packed == packed_.end()) {
+        // A picture the background threads are making, or made since the last take, is not made twice.
+        if (rasteriser_.busyWith(key)) rasteriser_.finish(key);
         takeRasterised();
         packed = packed_.find(key);
     }
