@@ -445,6 +445,7 @@ void AppHost::pumpEvents() {
 void AppHost::advanceTo(Clock::Units units) { services_.clock->advanceTo(units); }
 
 const DisplayList& AppHost::displayList() {
+    handPicturesAhead();
     placeStrip();
     std::vector<uint64_t> revisions;
     revisions.reserve(layers_.size());
@@ -465,12 +466,12 @@ const DisplayList& AppHost::displayList() {
     return list_;
 }
 
-const std::vector<std::string>& AppHost::picturesInUse() {
-    if (picturesAheadEntry_ != director_->sceneEntries()) {
-        picturesAheadEntry_ = director_->sceneEntries();
-        picturesAhead_ = director_->picturesAroundCurrent();
-    }
-    return picturesAhead_;
+void AppHost::handPicturesAhead() {
+    // Every program asks for the list before it presents, so the display hears of a new scene
+    // before its first frame; it readies nothing until that frame is on screen.
+    if (picturesAheadEntry_ == director_->sceneEntries()) return;
+    picturesAheadEntry_ = director_->sceneEntries();
+    services_.display->preload(director_->picturesAroundCurrent());
 }
 
 }  // namespace pm

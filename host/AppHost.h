@@ -59,11 +59,9 @@ public:
     Clock& clock();
 
     // What to draw now: every layer of the stack, bottom first. Its revision changes whenever
-    // anything visible does.
+    // anything visible does. The first list of a newly entered scene also hands the display the
+    // pictures to keep ready: those of this scene and of the scenes it leads to.
     const DisplayList& displayList();
-    // Pictures the current and the neighbouring scenes use, for the display to rasterise ahead once
-    // a frame is on screen. Worked out once per scene entry: the display keeps what it holds.
-    const std::vector<std::string>& picturesInUse();
 
     SceneDirector& director();
 
@@ -126,6 +124,8 @@ private:
     void placeStrip();
     // Tells the player, once a run, that what they do now may not be kept.
     void noticeStoresNotKept();
+    // Hands the display the pictures around the scene, once for each scene entry.
+    void handPicturesAhead();
 
     InputListener inputListener_;
     int inputDepth_ = 0;        // inputs being handled now
@@ -140,8 +140,7 @@ private:
     // The layers' revisions the list was last built from, bottom first.
     std::vector<uint64_t> builtLayers_;
     uint64_t monitorFrames_ = 0;  // frames the shown monitor was drawn in
-    // The pictures around the scene entry they were worked out for.
-    std::vector<std::string> picturesAhead_;
+    // The scene entry whose pictures the display was last handed.
     std::optional<uint64_t> picturesAheadEntry_;
 };
 

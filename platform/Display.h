@@ -81,7 +81,9 @@ public:
     virtual ~IDisplay() = default;
     // Draws `list` if its revision differs from the last one presented.
     virtual void present(const DisplayList& list) = 0;
-    // Rasterises and caches these pictures ahead of need.
+    // The pictures to keep ready from now on, in order of need: the host hands them over once per
+    // scene change. The display readies them once the frame it is about to present is on screen, so
+    // the new scene comes first, and keeps the list to ready them again when the canvas changes size.
     virtual void preload(const std::vector<std::string>& pictures) = 0;
     virtual void setRenderQuality(RenderQuality quality) = 0;
     // Makes a picture known under `name` from its file bytes (a downloaded logo). A browser decodes

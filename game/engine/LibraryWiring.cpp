@@ -21,10 +21,22 @@ constexpr int64_t kSplashMs = 5000;
 
 }  // namespace
 
+void takeSettings() {
+    LibConsts::SHARED_OBJECT_NAME = Settings::get("library_store");
+    GameURLs::PLAY_APP_ID = Settings::get("play_app_id");
+    LibConsts::APP_NAME_EN = Settings::get("app_name_en");
+    LibConsts::APP_NAME_CN = Settings::get("app_name_cn");
+    LibConsts::APP_NAME_TW = Settings::get("app_name_tw");
+    LibConsts::APP_NAME_RU = Settings::get("app_name_ru");
+    LibConsts::APP_NAME_IT = Settings::get("app_name_it");
+    LibConsts::isDebug = Settings::getBool("is_debug", false);
+    LibConsts::FLURRY_API_KEY_ANDROID = Settings::get("flurry_api_key_android");
+}
+
 void connect(AppRoot& root) {
     describeGameClasses();
-    // The store name comes first: the statistics record opens that store as it initializes.
-    LibConsts::SHARED_OBJECT_NAME = Settings::get("library_store");
+    // The settings come first: the statistics record opens the store they name as it initializes.
+    takeSettings();
     LibConsts::frameRate = kTicksPerSecond;
     LibConsts::targetAppStore = LibConsts::TARGET_APP_STORE_GOOGLE;
     LibConsts::stage = services().display;
@@ -36,16 +48,8 @@ void connect(AppRoot& root) {
     LibConsts::HEIGHT_FLA = kCanvasHeight;
     // A banner never shrinks this game's canvas.
     LibConsts::SCALE_Y_DEFAULT = 1;
-    GameURLs::PLAY_APP_ID = Settings::get("play_app_id");
     LibConsts::app_version = "1.0.0";
-    LibConsts::APP_NAME_EN = Settings::get("app_name_en");
-    LibConsts::APP_NAME_CN = Settings::get("app_name_cn");
-    LibConsts::APP_NAME_TW = Settings::get("app_name_tw");
-    LibConsts::APP_NAME_RU = Settings::get("app_name_ru");
-    LibConsts::APP_NAME_IT = Settings::get("app_name_it");
-    LibConsts::isDebug = Settings::getBool("is_debug", false);
     LibConsts::SPLASH_TIME = kSplashMs;
-    LibConsts::FLURRY_API_KEY_ANDROID = Settings::get("flurry_api_key_android");
 }
 
 }  // namespace pm::LibraryWiring

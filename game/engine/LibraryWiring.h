@@ -18,9 +18,14 @@ class AppRoot;
 // root's placed objects for the field enumeration. Nothing else of the game is reachable from it.
 namespace LibraryWiring {
 
-// Fills the library's settings and makes `root` the one it asks back, until the run's process
-// state is reset.
+// Fills the library's settings (takeSettings included) and makes `root` the one it asks back,
+// until the run's process state is reset.
 void connect(AppRoot& root);
+
+// The part of the fill that is read from the app settings alone: the library's store name, the
+// store package id, the five display names, the debug switch and the Android analytics key. For a
+// run of the library without the game, as its tests make.
+void takeSettings();
 
 }  // namespace LibraryWiring
 

@@ -145,8 +145,6 @@ struct Program {
             log.write("Traced Log:\tfirst frame after " + std::to_string(static_cast<int>(pmjs_now_ms())) +
                       " ms of the page ");
         }
-        // Ahead of the next scene, but after this frame is on its way.
-        display.preload(host->picturesInUse());
         // The page keeps the rest of the site once the first room is in.
         if (!roomReached && SceneDirector::levelOf(host->director().scene()) > 0) {
             roomReached = true;

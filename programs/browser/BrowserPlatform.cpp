@@ -45,7 +45,15 @@ bool BrowserAssets::exists(const std::string& path) const { return pmjs_asset_ex
 void ConsoleLog::write(const std::string& line) { pmjs_log(line.c_str()); }
 
 void BrowserDisplay::present(const DisplayList& list) {
-    if (!needsDrawing(list)) return;
+    if (needsDrawing(list)) draw(list);
+    // The page fetches the pictures ahead once the frame of the scene they surround is on its way.
+    if (aheadDue_ && drawnOnce_) {
+        aheadDue_ = false;
+        pmjs_preload(nlohmann::json(ahead_).dump().c_str());
+    }
+}
+
+void BrowserDisplay::draw(const DisplayList& list) {
     // One compact array an item: kind, source, x, y, w, h, alpha, colour, font size, align, bold.
     nlohmann::json items = nlohmann::json::array();
     for (const DrawItem& item : list.items) {
@@ -59,10 +67,8 @@ void BrowserDisplay::present(const DisplayList& list) {
 }
 
 void BrowserDisplay::preload(const std::vector<std::string>& pictures) {
-    // The same window of scenes is asked for after every frame; the page hears of it only when it moves.
-    if (pictures == preloaded_) return;
-    preloaded_ = pictures;
-    pmjs_preload(nlohmann::json(pictures).dump().c_str());
+    ahead_ = pictures;
+    aheadDue_ = true;
 }
 
 void BrowserDisplay::setRenderQuality(RenderQuality quality) {

@@ -46,10 +46,14 @@ public:
     void pictureAdded(int token, bool decoded);
 
 private:
+    void draw(const DisplayList& list);
+
     uint64_t drawn_ = 0;
     bool drawnOnce_ = false;
     bool invalidated_ = false;
-    std::vector<std::string> preloaded_;
+    // The pictures to keep ready, and whether the page is still to hear of them.
+    std::vector<std::string> ahead_;
+    bool aheadDue_ = false;
     int nextToken_ = 1;
     std::map<int, PictureAdded> adding_;
 };

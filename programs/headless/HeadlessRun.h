@@ -23,6 +23,7 @@ public:
 
     AppHost& host() { return *host_; }
     SceneDirector& director() { return host_->director(); }
+    HeadlessDisplay& display() { return *display_; }
     HeadlessAudio& audio() { return *audio_; }
     HeadlessSystem& system() { return *system_; }
     CaptureLog& log() { return *capture_; }

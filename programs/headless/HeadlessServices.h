@@ -14,7 +14,10 @@ namespace pm {
 class HeadlessDisplay : public IDisplay {
 public:
     void present(const DisplayList& list) override { last_ = list; }
-    void preload(const std::vector<std::string>&) override {}
+    void preload(const std::vector<std::string>& pictures) override {
+        ahead_ = pictures;
+        ++handedAhead_;
+    }
     void setRenderQuality(RenderQuality quality) override { quality_ = quality; }
     // A fixed advance per character keeps wrapping deterministic.
     float measureText(const std::string& text, float fontSize, bool bold = false) override;
@@ -27,6 +30,9 @@ public:
     // The pixel size of a picture added under `name`; false when none was.
     bool addedPicture(const std::string& name, int& w, int& h) const;
     const DisplayList& lastPresented() const { return last_; }
+    // The pictures last handed over to keep ready, and how many times a list was handed over.
+    const std::vector<std::string>& picturesAhead() const { return ahead_; }
+    int handedAhead() const { return handedAhead_; }
     void setFullScreen(bool on) override { fullScreen_ = on; }
     bool fullScreen() const override { return fullScreen_; }
 
@@ -38,6 +44,8 @@ private:
     };
     std::map<std::string, PixelSize> added_;
     DisplayList last_;
+    std::vector<std::string> ahead_;
+    int handedAhead_ = 0;
     RenderQuality quality_ = RenderQuality::High;
 };
 

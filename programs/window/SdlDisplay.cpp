@@ -171,8 +171,12 @@ void SdlDisplay::fitTarget() {
     }
     bool wantTarget = renderer_ && !direct && (resized || !target_);
     if (!resized && !wantTarget) return;
-    // Pictures rasterised before the renderer started are kept when the size is the same.
-    if (resized) dropCaches();
+    // Pictures rasterised before the renderer started are kept when the size is the same. At a new
+    // size the pictures ahead are made again, at that size, after the next frame.
+    if (resized) {
+        dropCaches();
+        aheadDue_ = !ahead_.empty();
+    }
     if (wantTarget) {
         if (target_) SDL_DestroyTexture(target_);
         target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
@@ -258,7 +262,11 @@ void SdlDisplay::present(const DisplayList& list) {
     fitTarget();
     // Pictures finished while the window was idle are taken now rather than at the next change.
     takeRasterised();
-    if (!invalidated_ && drawnOnce_ && list.revision == drawnRevision_) return;
+    if (!invalidated_ && drawnOnce_ && list.revision == drawnRevision_) {
+        // The screen is up to date: nothing stands before the pictures ahead.
+        if (aheadDue_) readyAhead();
+        return;
+    }
 
     ++frame_;
     uploaded_ = 0;
@@ -304,6 +312,8 @@ void SdlDisplay::present(const DisplayList& list) {
     lastDrew_ = true;
     lastUploaded_ = uploaded_;
     lastPresentMs_ = (SDL_GetPerformanceCounter() - start) * 1000.0 / SDL_GetPerformanceFrequency();
+    // The pictures ahead only once this frame is on screen: sooner, they would take cores from it.
+    if (aheadDue_) readyAhead();
 }
 
 void SdlDisplay::drawPicture(const DrawItem& item) {
@@ -363,8 +373,9 @@ SDL_Texture* SdlDisplay::picture(const std::string& path, int pw, int ph) {
     if (auto t = textures_.find(key); t != textures_.end()) return t->second;
     if (failed_.count(path)) return nullptr;
     auto packed = packed_.find(key);
-    if (packed == packed_.end() && rasteriser_.busyWith(key)) {
-        rasteriser_.finish(key);
+    if (packed == packed_.end()) {
+        // A picture the background threads are making, or made since the last take, is not made twice.
+        if (rasteriser_.busyWith(key)) rasteriser_.finish(key);
         takeRasterised();
         packed = packed_.find(key);
     }
@@ -441,12 +452,15 @@ SDL_Texture* SdlDisplay::upload(SDL_Surface* surface) {
 }
 
 void SdlDisplay::preload(const std::vector<std::string>& pictures) {
-    // The window preloads right after each new frame; sooner, it would take cores from the first one.
-    if (!drawnOnce_) return;
-    fitTarget();
+    ahead_ = pictures;
+    aheadDue_ = true;
+}
+
+void SdlDisplay::readyAhead() {
+    aheadDue_ = false;
     std::set<Key> wanted;
     std::vector<std::pair<Key, std::string>> missing;
-    for (const std::string& path : pictures) {
+    for (const std::string& path : ahead_) {
         // Downloaded pictures are drawn where the game shows them, never named ahead.
         if (failed_.count(path) || added_.count(path)) continue;
         std::string svg;

@@ -105,6 +105,9 @@ private:
     void takeRasterised();
     // Holds a finished picture; end() when it failed, which is logged once.
     std::map<Key, PackedPicture>::iterator store(Rasteriser::Packed result);
+    // Queues what the preload list names at the canvas's present size and lets go of what it no
+    // longer names.
+    void readyAhead();
     // A picture is held while the latest preload list names it or the screen shows it, and is a
     // texture only while the screen shows it.
     bool keep(const Key& key) const;
@@ -147,7 +150,12 @@ private:
     std::map<Key, SDL_Texture*> textures_;
     int uploaded_ = 0;
     bool heapTrimDue_ = false;
-    // The latest preload list, the pictures the frame being drawn needs, and those the screen shows.
+    // The latest preload list as handed over, and whether it is still to be readied: after the
+    // next frame, and again after the canvas changed size.
+    std::vector<std::string> ahead_;
+    bool aheadDue_ = false;
+    // The preload list at the canvas's size, the pictures the frame being drawn needs, and those the
+    // screen shows.
     std::set<Key> wanted_;
     std::set<Key> drawing_;
     std::set<Key> shown_;

@@ -224,8 +224,6 @@ private:
             log_.write("Traced Log:\tslow frame: " + std::to_string(static_cast<int>(display_.lastPresentMs())) +
                        " ms, " + std::to_string(display_.lastPresentUploaded()) + " pictures uploaded ");
         }
-        // Ahead of the next scene, but after this frame is on screen.
-        display_.preload(host_.picturesInUse());
     }
 
     Clock::Units now() const {

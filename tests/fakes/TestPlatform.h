@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "game/engine/LibraryWiring.h"
 #include "platform/AlertDialog.h"
 #include "platform/Services.h"
 #include "platform/common/FileAssets.h"
@@ -28,7 +29,8 @@
 
 namespace pm::test {
 
-// A run's platform for library tests: real settings from assets/, everything else in memory.
+// A run's platform for library tests: real settings from assets/, taken into the library as the
+// game's start-up takes them, everything else in memory.
 // Process state is reset on the way in and out, as AppHost does between runs.
 struct TestPlatform {
     FileAssets assets{PELLIMORE_TEST_ASSETS};
@@ -58,7 +60,7 @@ struct TestPlatform {
         installServices(s);
         resetState();
         Settings::load(settings);
-        takeSettings();
+        LibraryWiring::takeSettings();
     }
     ~TestPlatform() {
         resetState();
@@ -75,30 +77,15 @@ struct TestPlatform {
         installServices(s);
     }
 
-    // The app's names in each language from the settings, as the game's start-up gives them.
-    static void nameTheApp() {
-        LibConsts::APP_NAME_EN = Settings::get("app_name_en");
-        LibConsts::APP_NAME_CN = Settings::get("app_name_cn");
-        LibConsts::APP_NAME_TW = Settings::get("app_name_tw");
-        LibConsts::APP_NAME_RU = Settings::get("app_name_ru");
-        LibConsts::APP_NAME_IT = Settings::get("app_name_it");
-    }
-
     // A new start on the same platform, as a new process would see it: the state is forgotten and
     // the values the start-up takes from the settings are set again.
     static void restart() {
         resetState();
-        takeSettings();
+        LibraryWiring::takeSettings();
     }
 
     // Everything a run keeps forgets itself, as the app host does between runs.
     static void resetState() { ProcessState::resetAll(); }
-
-private:
-    static void takeSettings() {
-        LibConsts::SHARED_OBJECT_NAME = Settings::get("library_store");
-        GameURLs::PLAY_APP_ID = Settings::get("play_app_id");
-    }
 };
 
 }  // namespace pm::test

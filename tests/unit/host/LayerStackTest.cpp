@@ -85,21 +85,36 @@ TEST_F(LayerStack, APressOnALayerOverTheScenePressesNothingUnderIt) {
     EXPECT_EQ(d().scene(), 91);
 }
 
-// The pictures to rasterise ahead follow the scene the player is on.
-TEST_F(LayerStack, PicturesAheadFollowTheScene) {
+// The display is handed the pictures to keep ready once per scene entry, before the scene's first
+// frame, and they follow the scene the player is on.
+TEST_F(LayerStack, PicturesAheadAreHandedOncePerScene) {
     toTitle();
-    auto has = [this](const std::string& picture) {
-        const std::vector<std::string>& ahead = run->host().picturesInUse();
-        return std::find(ahead.begin(), ahead.end(), picture) != ahead.end();
+    HeadlessDisplay& display = run->display();
+    auto ahead = [&] {
+        run->host().displayList();
+        return display.picturesAhead();
+    };
+    auto has = [](const std::vector<std::string>& list, const std::string& picture) {
+        return std::find(list.begin(), list.end(), picture) != list.end();
     };
     const std::string levelSelect = d().layouts().scene(3)->background;
     const std::string firstRoom = d().layouts().scene(5)->background;
     const std::string farRoom = d().layouts().scene(13)->background;
-    EXPECT_TRUE(has(levelSelect));
-    EXPECT_FALSE(has(farRoom));
+    EXPECT_TRUE(has(ahead(), levelSelect));
+    EXPECT_FALSE(has(ahead(), farRoom));
+    int handed = display.handedAhead();
+    // Frames of the same scene, a changed one among them, hand nothing over again.
+    run->host().pointerDown({400, 240});
+    run->host().displayList();
+    run->clock().advanceMs(1000);
+    run->host().displayList();
+    EXPECT_EQ(display.handedAhead(), handed);
+
     d().go(13);
-    EXPECT_TRUE(has(farRoom));
-    EXPECT_FALSE(has(firstRoom));
+    std::vector<std::string> room = ahead();
+    EXPECT_EQ(display.handedAhead(), handed + 1);
+    EXPECT_TRUE(has(room, farRoom));
+    EXPECT_FALSE(has(room, firstRoom));
 }
 
 }  // namespace

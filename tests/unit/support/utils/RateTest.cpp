@@ -14,7 +14,6 @@ struct RateWorld {
     RecordingRateService& service = platform.rateDialog;
     RateWorld() {
         platform.use(&Services::rateDialog, service);
-        platform.nameTheApp();
     }
 };
 

@@ -28,7 +28,6 @@ struct ShareWorld {
     ShareWorld() {
         platform.use(&Services::dialog, dialog);
         platform.use(&Services::shareUtility, utility);
-        platform.nameTheApp();
         LibConsts::manifest = std::make_shared<AdManifest>();
         LibConsts::statistics = std::make_shared<MyStatistics>();
         LibConsts::statistics->initialize();
