@@ -87,7 +87,14 @@ def close(page):
     count as a window of the site."""
     target = page.send("Target.getTargetInfo")["targetInfo"]["targetId"]
     page.close()
-    urllib.request.urlopen("http://127.0.0.1:%d/json/close/%s" % (page.browser.port, target), timeout=10).read()
+    base = "http://127.0.0.1:%d/json" % page.browser.port
+    urllib.request.urlopen("%s/close/%s" % (base, target), timeout=10).read()
+    # Closing is asked, not done: on a busy machine the tab lingers for a moment as a window of the site.
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        if all(t.get("id") != target for t in json.loads(urllib.request.urlopen(base + "/list", timeout=10).read())):
+            return
+        time.sleep(0.1)
 
 
 def device_kinds(browser, url):
@@ -370,8 +377,8 @@ def new_version(source, site, work):
         page = phone_page(browser)
         page.navigate(server.url)
         wait_scene(page, 2, timeout=60, why="version C: ")
-        expect(page.evaluate("window.pellimoreMarker") == "C", "once B's windows were closed the visit plays %r" %
-               page.evaluate("window.pellimoreMarker"))
+        expect(page.evaluate("window.pellimoreMarker") == "C", "once B's windows were closed the visit plays %r: %s" %
+               (page.evaluate("window.pellimoreMarker"), [ln for ln in page.console if "version" in ln or "window" in ln]))
         expect(kept_versions(page) == ["pellimore-" + c], "after C took over the caches are %r" % kept_versions(page))
         close(page)
 
