@@ -34,6 +34,11 @@ def same_until_still(page, shoot, path, timeout=8):
     """Shoots until two shots in a row are the same (the pictures are in and nothing moves); the last."""
     import time
     deadline = time.monotonic() + timeout
+    # On a busy machine a picture can take longer than one pause between shots: the frame must say
+    # it waits for none first.
+    while page.evaluate("!!(window.pellimoreFrameWaiting && window.pellimoreFrameWaiting())") \
+            and time.monotonic() < deadline:
+        page.pump(0.1)
     prev = None
     n = 0
     while True:

@@ -105,6 +105,9 @@
   var pictures = new Map();  // path or added name -> {img, state, added, rasters: Map}
   var wanted = new Set();
   var pendingList = null, pendingSince = 0;
+  // Whether the newest frame still waits for pictures: a screenshot of the canvas is whole only once
+  // it does not.
+  window.pellimoreFrameWaiting = function () { return !!pendingList; };
   var shownList = null;
   var firstFrameDrawn = false;
 
