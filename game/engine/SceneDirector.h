@@ -161,7 +161,6 @@ public:
     using Root::appendSplash;
     uint64_t revision() const { return revision_; }
     void touch() { ++revision_; }
-    void activateForTest() { onActivate(); }
     std::vector<SceneObject*> allObjects();
     // The current scene's placed objects, in layout order (children hang under their parents).
     const std::vector<std::unique_ptr<SceneObject>>& sceneObjects() const { return sceneObjects_; }

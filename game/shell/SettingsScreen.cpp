@@ -64,7 +64,7 @@ void registerSettingsScreen(SceneDirector& d) {
     d.handler("settingsNuppClick", [&d] {
         // The panel covers the title: what lies under it takes no taps until it closes.
         d.disarm("settingsNupp", "settingsNuppClick");
-        d.disarm("playnupp", "minelevelitesse");
+        d.disarm("playnupp", kPlayHandler);
         d.bringOn(kPanel);
         showValues(d);
         for (const Control& c : kControls) d.arm(c.object, c.handler);
@@ -85,7 +85,7 @@ void registerSettingsScreen(SceneDirector& d) {
         for (const Control& c : kControls) d.disarm(c.object, c.handler);
         d.disarm("settingsClose", "settingsCloseClick");
         d.takeOff(kPanel);
-        d.arm("playnupp", "minelevelitesse");
+        d.arm("playnupp", kPlayHandler);
         d.arm("settingsNupp", "settingsNuppClick");
         d.play(Sound::musa7);
     });

@@ -8,4 +8,7 @@ class SceneDirector;
 // the two volumes, full screen and the language of the texts. The title's gear opens it.
 void registerSettingsScreen(SceneDirector& d);
 
+// The title's play button's handler, which the open panel holds off.
+inline constexpr const char* kPlayHandler = "minelevelitesse";
+
 }  // namespace pm

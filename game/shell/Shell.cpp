@@ -21,22 +21,21 @@ namespace {
 struct LevelEnd {
     int level;
     int scene;
-    const char* saveStep;
     const char* continueButton;
     const char* continueHandler;
     int next;
 };
 
 constexpr LevelEnd kLevelEnds[] = {
-    {1, 12, "salvestaFr12", "continue1", "pleaseContinue", 13},
-    {2, 30, "salvestaFr30", "continue2", "pleaseContinue2", 31},
-    {3, 51, "salvestaFr51", "continue3", "pleaseContinue3", 52},
-    {4, 72, "salvestaFr72", "continue4", "pleaseContinue4", 73},
-    {5, 91, "salvestaFr91", "continue5", "pleaseContinue5", 93},
-    {6, 114, "salvestaFr113", "continue6", "pleaseContinue6", 115},
-    {7, 132, "salvestaFr132", "continue7", "pleaseContinue7", 133},
-    {8, 153, "salvestaFrLevel8", "continue8", "pleaseContinue8", 154},
-    {9, 173, "salvestaFrLevel9", "continue9", "pleaseContinue9", 174},
+    {1, 12, "continue1", "pleaseContinue", 13},
+    {2, 30, "continue2", "pleaseContinue2", 31},
+    {3, 51, "continue3", "pleaseContinue3", 52},
+    {4, 72, "continue4", "pleaseContinue4", 73},
+    {5, 91, "continue5", "pleaseContinue5", 93},
+    {6, 114, "continue6", "pleaseContinue6", 115},
+    {7, 132, "continue7", "pleaseContinue7", 133},
+    {8, 153, "continue8", "pleaseContinue8", 154},
+    {9, 173, "continue9", "pleaseContinue9", 174},
 };
 
 }  // namespace
@@ -113,7 +112,7 @@ void SceneDirector::registerShell() {
                 }
             }
         })
-        .nav("playnupp", 3, {.handler = "minelevelitesse", .sound = Sound::musa7})
+        .nav("playnupp", 3, {.handler = kPlayHandler, .sound = Sound::musa7})
         .arm("settingsNupp", "settingsNuppClick");
 
     // Scene 3: the level select; a level opens once the one before it is complete.
