@@ -20,4 +20,29 @@ public:
     virtual void setTroubleListener(std::function<void()> listener) { (void)listener; }
 };
 
+// The once-only telling of a store's trouble, shared by the stores: trouble met before anyone
+// listened is told to the first listener.
+class StoreTrouble {
+public:
+    void listen(std::function<void()> listener) {
+        listener_ = std::move(listener);
+        tellIfDue();
+    }
+    void report() {
+        troubled_ = true;
+        tellIfDue();
+    }
+
+private:
+    void tellIfDue() {
+        if (!troubled_ || told_ || !listener_) return;
+        told_ = true;
+        listener_();
+    }
+
+    std::function<void()> listener_;
+    bool troubled_ = false;
+    bool told_ = false;
+};
+
 }  // namespace pm

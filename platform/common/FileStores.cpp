@@ -249,12 +249,6 @@ nlohmann::json FileStores::unreadable(const std::string& name, const std::string
     return nlohmann::json::object();
 }
 
-void FileStores::signalTrouble() {
-    if (troubled_) return;
-    troubled_ = true;
-    if (trouble_) trouble_();
-}
-
 bool FileStores::save(const std::string& name, const nlohmann::json& data) {
     if (!validStoreName(name)) {
         log_.write("Error Log:\trefused store name " + name + " ");
@@ -262,7 +256,7 @@ bool FileStores::save(const std::string& name, const nlohmann::json& data) {
     }
     // What could not be read may still hold the player's progress: it is never replaced.
     if (unreadable_.count(name)) {
-        signalTrouble();
+        trouble_.report();
         return false;
     }
     std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -270,7 +264,7 @@ bool FileStores::save(const std::string& name, const nlohmann::json& data) {
     if (text.size() > kMaxStoreBytes) {
         log_.write("Error Log:\tstore " + name + " not written: " + std::to_string(text.size()) +
                    " bytes is over the limit of " + std::to_string(kMaxStoreBytes) + " ");
-        signalTrouble();
+        trouble_.report();
         return false;
     }
     std::string error;
@@ -280,7 +274,7 @@ bool FileStores::save(const std::string& name, const nlohmann::json& data) {
     }
     if (!writeFileAtomically(pathOf(name), text, error)) {
         log_.write("Error Log:\tstore " + name + " not written: " + error + " ");
-        signalTrouble();
+        trouble_.report();
         return false;
     }
     return true;

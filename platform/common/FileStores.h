@@ -24,7 +24,7 @@ public:
 
     nlohmann::json load(const std::string& name) override;
     bool save(const std::string& name, const nlohmann::json& data) override;
-    void setTroubleListener(std::function<void()> listener) override { trouble_ = std::move(listener); }
+    void setTroubleListener(std::function<void()> listener) override { trouble_.listen(std::move(listener)); }
 
     // Keeps the store `name` in `dir` instead of the data folder; the folder is made at its first write.
     void keepIn(const std::string& name, std::filesystem::path dir);
@@ -40,12 +40,10 @@ private:
     ILogSink& log_;
     // Stores that exist but could not be read this run: they are never written over.
     std::set<std::string> unreadable_;
-    std::function<void()> trouble_;
-    bool troubled_ = false;
+    StoreTrouble trouble_;
     void moveAside(const std::filesystem::path& file, const std::string& why);
     // A store that is there but cannot be read: logged, and kept from being written over.
     nlohmann::json unreadable(const std::string& name, const std::string& why);
-    void signalTrouble();
     void removeStaleTemporaries(const std::filesystem::path& dir);
 };
 

@@ -49,12 +49,6 @@ nlohmann::json KeyValueStores::load(const std::string& name) {
     return std::move(parsed.value);
 }
 
-void KeyValueStores::signalTrouble() {
-    if (troubled_) return;
-    troubled_ = true;
-    if (trouble_) trouble_();
-}
-
 bool KeyValueStores::save(const std::string& name, const nlohmann::json& data) {
     if (!validStoreName(name)) {
         log_.write("Error Log:\trefused store name " + name + " ");
@@ -65,12 +59,12 @@ bool KeyValueStores::save(const std::string& name, const nlohmann::json& data) {
     if (text.size() > kMaxStoreBytes) {
         log_.write("Error Log:\tstore " + name + " not written: " + std::to_string(text.size()) +
                    " bytes is over the limit of " + std::to_string(kMaxStoreBytes) + " ");
-        signalTrouble();
+        trouble_.report();
         return false;
     }
     if (!backend_.set(keyOf(name), text)) {
         log_.write("Error Log:\tstore " + name + " not written: the storage is full ");
-        signalTrouble();
+        trouble_.report();
         return false;
     }
     return true;

@@ -33,19 +33,21 @@ public:
 
     nlohmann::json load(const std::string& name) override;
     bool save(const std::string& name, const nlohmann::json& data) override;
-    void setTroubleListener(std::function<void()> listener) override { trouble_ = std::move(listener); }
+    void setTroubleListener(std::function<void()> listener) override { trouble_.listen(std::move(listener)); }
+
+    // Trouble seen outside the stores (the browser will not keep them past this visit) is told as
+    // a failed write is.
+    void reportTrouble() { trouble_.report(); }
 
     static std::string keyOf(const std::string& name) { return name + ".json"; }
 
 private:
     void moveAside(const std::string& key, const std::string& text, const std::string& why);
-    void signalTrouble();
 
     IKeyValueBackend& backend_;
     ILogSink& log_;
     std::function<int64_t()> nowMs_;
-    std::function<void()> trouble_;
-    bool troubled_ = false;
+    StoreTrouble trouble_;
 };
 
 }  // namespace pm

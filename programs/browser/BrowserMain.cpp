@@ -60,7 +60,7 @@ struct Program {
     BrowserDisplay display;
     BrowserAudio audio;
     LocalStorage storage;
-    BrowserStores stores{storage, log, [] { return static_cast<int64_t>(pmjs_epoch_ms()); }};
+    KeyValueStores stores{storage, log, [] { return static_cast<int64_t>(pmjs_epoch_ms()); }};
     BrowserSystem system{log};
     FetchHttp http;
     Options options;
@@ -251,7 +251,7 @@ EMSCRIPTEN_KEEPALIVE void pm_picture_added(int token, int decoded) {
 
 // The browser will not keep the stores past this visit.
 EMSCRIPTEN_KEEPALIVE void pm_stores_refused() {
-    if (program) program->stores.refused();
+    if (program) program->stores.reportTrouble();
 }
 
 EMSCRIPTEN_KEEPALIVE void pm_sound_loaded(int token, int ok) {

@@ -138,33 +138,6 @@ bool LocalStorage::set(const std::string& key, const std::string& value) {
 
 void LocalStorage::remove(const std::string& key) { pmjs_store_remove(key.c_str()); }
 
-BrowserStores::BrowserStores(IKeyValueBackend& backend, ILogSink& log, std::function<int64_t()> nowMs)
-    : stores_(backend, log, std::move(nowMs)) {
-    stores_.setTroubleListener([this] { trouble(); });
-}
-
-nlohmann::json BrowserStores::load(const std::string& name) { return stores_.load(name); }
-
-bool BrowserStores::save(const std::string& name, const nlohmann::json& data) { return stores_.save(name, data); }
-
-void BrowserStores::setTroubleListener(std::function<void()> listener) {
-    listener_ = std::move(listener);
-    // Trouble heard before anyone listened is told to the first listener.
-    if (troubled_ && !told_ && listener_) {
-        told_ = true;
-        listener_();
-    }
-}
-
-void BrowserStores::trouble() {
-    if (troubled_) return;
-    troubled_ = true;
-    if (listener_) {
-        told_ = true;
-        listener_();
-    }
-}
-
 void FetchHttp::get(const std::string& url, const HttpLimits& limits, Done done) {
     auto refuse = [&](const std::string& why) {
         HttpResult r;

@@ -84,28 +84,6 @@ public:
     void remove(const std::string& key) override;
 };
 
-// The stores, one localStorage key each, which the page can also tell that the browser will not keep
-// them past this visit (a private window, storage refused): the player then hears it once, as when a
-// write fails.
-class BrowserStores : public IStores {
-public:
-    BrowserStores(IKeyValueBackend& backend, ILogSink& log, std::function<int64_t()> nowMs);
-
-    nlohmann::json load(const std::string& name) override;
-    bool save(const std::string& name, const nlohmann::json& data) override;
-    void setTroubleListener(std::function<void()> listener) override;
-
-    void refused() { trouble(); }
-
-private:
-    void trouble();
-
-    KeyValueStores stores_;
-    std::function<void()> listener_;
-    bool troubled_ = false;
-    bool told_ = false;
-};
-
 // Downloads with fetch: only http and https, a time-out over the whole transfer and a cap on the
 // body, as on the desktop. Outcomes wait until `pump` runs them on the game's turn.
 class FetchHttp : public IHttp {
