@@ -163,6 +163,14 @@ void FileStores::moveAside(const fs::path& file, const std::string& why) {
     }
 }
 
+std::optional<std::string> storeText(const std::string& name, const nlohmann::json& data, ILogSink& log) {
+    std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() <= kMaxStoreBytes) return text;
+    log.write("Error Log:\tstore " + name + " not written: " + std::to_string(text.size()) +
+              " bytes is over the limit of " + std::to_string(kMaxStoreBytes) + " ");
+    return std::nullopt;
+}
+
 bool validStoreName(const std::string& name) {
     if (name.empty() || name.size() > 200 || name[0] == '.') return false;
     for (char c : name) {
@@ -259,14 +267,12 @@ bool FileStores::save(const std::string& name, const nlohmann::json& data) {
         trouble_.report();
         return false;
     }
-    std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    // A store the next start would move aside is not written; the old file stays.
-    if (text.size() > kMaxStoreBytes) {
-        log_.write("Error Log:\tstore " + name + " not written: " + std::to_string(text.size()) +
-                   " bytes is over the limit of " + std::to_string(kMaxStoreBytes) + " ");
+    std::optional<std::string> written = storeText(name, data, log_);
+    if (!written) {
         trouble_.report();
         return false;
     }
+    const std::string& text = *written;
     std::string error;
     if (auto it = placed_.find(name); it != placed_.end()) {
         std::error_code ec;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -50,6 +51,10 @@ private:
 // A store name as a file name may hold it: letters, digits, '_', '-' and '.', not leading with '.',
 // at most 200 characters, so that nothing can leave the folder and a store moves between platforms.
 bool validStoreName(const std::string& name);
+
+// The text store `name` is written as, or nothing (and a log line) when it is over kMaxStoreBytes:
+// a store the next start would move aside is not written, and the old one stays.
+std::optional<std::string> storeText(const std::string& name, const nlohmann::json& data, ILogSink& log);
 
 // Writes `text` to `file` atomically: a temporary file created new in the same folder (never through an
 // existing file or link), fsync, rename, fsync of the folder.

@@ -54,15 +54,12 @@ bool KeyValueStores::save(const std::string& name, const nlohmann::json& data) {
         log_.write("Error Log:\trefused store name " + name + " ");
         return false;
     }
-    std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    // A value the next start would move aside is not written; the old one stays.
-    if (text.size() > kMaxStoreBytes) {
-        log_.write("Error Log:\tstore " + name + " not written: " + std::to_string(text.size()) +
-                   " bytes is over the limit of " + std::to_string(kMaxStoreBytes) + " ");
+    std::optional<std::string> text = storeText(name, data, log_);
+    if (!text) {
         trouble_.report();
         return false;
     }
-    if (!backend_.set(keyOf(name), text)) {
+    if (!backend_.set(keyOf(name), *text)) {
         log_.write("Error Log:\tstore " + name + " not written: the storage is full ");
         trouble_.report();
         return false;
