@@ -7,6 +7,7 @@
 # music and effects at 0 in the player's settings, and after a click on the sound button.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/tests/xvfb.sh"
 game=$(realpath "${1:-$root/build/release/pellimore}")
 seconds=${2:-30}
 [ -x "$game" ] || { echo "no game binary at $game (build it first, or give its path)"; exit 1; }
@@ -31,16 +32,7 @@ fail() {
     exit 1
 }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x970x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+xvfb_start "$work" 1600x970 || fail "no X server"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # Nanoseconds of CPU the threads of process $1 whose name starts with $2 (all of them: "") have used.

@@ -10,6 +10,7 @@
 # game's own figures are printed.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/tests/xvfb.sh"
 game=$(realpath "${1:-$root/build/release/pellimore}")
 [ -x "$game" ] || { echo "no game binary at $game (build it first, or give its path)"; exit 1; }
 floor_c=${PM_FLOOR_C:-$root/../shared/tools/floor.c}
@@ -47,16 +48,7 @@ else
     echo "NOTE: no bare window to compare with ($floor_c or gcc/sdl2-config missing): the game's figures only"
 fi
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "${W}x${H}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+xvfb_start "$work" "${W}x${H}" || fail "no X server"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }

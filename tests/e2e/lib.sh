@@ -1,6 +1,7 @@
 # Shared steps of the window tests: a private Xvfb screen, the game in it, clicks at canvas points.
 # Source it, then call e2e_start GAME_BINARY SCRATCH_DIR. A test may set the window's place and size
 # (win_x, win_y, win_w, win_h) before; by default the window covers the whole screen.
+. "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 screen_w=1280
 screen_h=720
 game_args=()
@@ -45,18 +46,7 @@ e2e_start() {
     if declare -F seed_data >/dev/null; then seed_data "$work/data"; fi
     trap e2e_cleanup EXIT
 
-    # Xvfb picks a display number nobody uses and tells it, so parallel runs never collide.
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    exec 3>&-
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not report a display"
-    export DISPLAY=":$(head -n1 "$work/display")"
+    xvfb_start "$work" "${screen_w}x${screen_h}" || fail "no X server"
 
     # The window system's own libraries leak at exit; that is not the game's to report.
     ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \

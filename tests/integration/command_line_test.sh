@@ -4,6 +4,7 @@
 # Usage: command_line_test.sh PELLIMORE_BINARY SCRATCH_DIR
 set -u
 game=$1 work=$2
+. "$(dirname "$0")/../xvfb.sh"
 rm -rf "$work" && mkdir -p "$work"
 failures=0
 # The window system's own libraries leak at exit; that is not the game's to report.
@@ -188,12 +189,9 @@ done
 if command -v Xvfb > /dev/null 2>&1; then
     dir="$work/window-xdg"
     mkdir -p "$dir/home"
-    exec 3> "$dir/display"
-    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
-    xvfb=$!
-    exec 3>&-
-    for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
-    HOME="$dir/home" XDG_DATA_HOME="" DISPLAY=":$(head -n1 "$dir/display")" SDL_VIDEODRIVER=x11 \
+    xvfb_start "$dir" 1280x720 || bad "no X server for the window"
+    xvfb=$xvfb_pid
+    HOME="$dir/home" XDG_DATA_HOME="" SDL_VIDEODRIVER=x11 \
         "$game" --log "$dir/game.log" > "$dir/out.txt" 2>&1 &
     window=$!
     stores="$dir/home/.local/share/Pellimore/pellimore"

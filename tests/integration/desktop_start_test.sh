@@ -5,6 +5,7 @@
 # Usage: desktop_start_test.sh PELLIMORE_BINARY SCRATCH_DIR
 set -u
 game=$1 work=$2
+. "$(dirname "$0")/../xvfb.sh"
 rm -rf "$work" && mkdir -p "$work"
 for tool in Xvfb xdotool; do
     command -v "$tool" > /dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -24,15 +25,10 @@ mkdir -p "$data"
 printf '{"music": 4,  "fullScreen": false}\n' > "$data/pellimore_settings.json"
 cp "$data/pellimore_settings.json" "$work/old_settings.json"
 
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
 game_pid=
-trap '[ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null; kill "$xvfb" 2> /dev/null' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not report a display"
-export DISPLAY=":$(head -n1 "$work/display")"
+xvfb_pid=
+trap '[ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null' EXIT
+xvfb_start "$work" 1280x720 || fail "no X server"
 
 # start ARGS...: the game as a player's desktop starts it; returns once the title is entered.
 start() {
